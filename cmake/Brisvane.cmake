@@ -1,0 +1,64 @@
+# Build helpers shared by every deliverable and test.
+
+# The installed layout, staged inside the build folder.
+set(BV_STAGE_DIR ${CMAKE_BINARY_DIR}/stage CACHE PATH "Staged install tree")
+set(BV_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/testbin)
+
+# bv_stage(target [subdir]): put the target's binary at its place in the installed layout.
+function(bv_stage target)
+  set(dest ${BV_STAGE_DIR})
+  if(ARGC GREATER 1)
+    set(dest ${BV_STAGE_DIR}/${ARGV1})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${dest}
+    LIBRARY_OUTPUT_DIRECTORY ${dest})
+endfunction()
+
+# bv_module(name SOURCES ... [LIBS ...]): a task module library with its exact
+# export names from a .def file, no "lib" prefix, staged into modules\.
+function(bv_module name)
+  cmake_parse_arguments(M "" "STAGE_DIR" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${M_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  if(M_STAGE_DIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${M_STAGE_DIR})
+  else()
+    bv_stage(${name} modules)
+  endif()
+endfunction()
+
+# bv_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s]
+#             [ENVIRONMENT VAR=value ...] [DEPENDS target ...] [ARGS ...])
+# One test executable, one CTest entry, run under Wine in a private prefix and display.
+# Environment understood by the runner (scripts/lib/wine-test):
+#   BV_SYSTEM_DLLS=a.dll;b.dll  copied into the prefix's system directory first
+#   WINEDLLOVERRIDES=...         passed to Wine as usual
+function(bv_add_test name)
+  cmake_parse_arguments(T "GTEST_MAIN" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BV_TEST_BIN_DIR})
+  if(T_GTEST_MAIN)
+    target_link_libraries(${name} PRIVATE gmock_main ${T_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE gmock ${T_LIBS})
+  endif()
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "BV_TEST_TIMEOUT=${T_TIMEOUT};BV_STAGE_DIR=${BV_STAGE_DIR};BV_TEST_BIN_DIR=${BV_TEST_BIN_DIR};${T_ENVIRONMENT}")
+endfunction()
+
+# Every cross-built test runs under Wine through this runner.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/lib/wine-test)
