@@ -1,0 +1,57 @@
+// Windows-side helpers shared by the test programs: bounded waits, registry,
+// processes, paths and screenshots. Tests never sleep for a fixed time.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bvtest {
+
+// Dispatches every message waiting for this thread.
+void PumpMessages();
+
+// Pumps messages and polls pred every few milliseconds until it holds or
+// timeoutMs passes; returns pred's last answer.
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
+
+// Deletes a key with everything below it; a missing key is no error.
+void DeleteKeyTree(HKEY root, const char* subKey);
+bool KeyExists(HKEY root, const char* subKey);
+// Reads a value as raw bytes; false when it is missing.
+bool ReadValue(HKEY root, const char* subKey, const char* name,
+               std::vector<BYTE>* data, DWORD* type = nullptr);
+bool WriteValue(HKEY root, const char* subKey, const char* name,
+                DWORD type, const void* data, DWORD size);
+bool WriteDword(HKEY root, const char* subKey, const char* name, DWORD value,
+                DWORD type = REG_BINARY);
+
+// Folder of the running test program, without a trailing backslash.
+std::string TestBinDir();
+// The staged install tree (build\stage), as the build left it.
+std::string StageDir();
+// The private copy of the staged tree inside the test's prefix (C:\Brisvane);
+// empty unless the test was registered with BV_INSTALL_STAGE=1.
+std::string InstallDir();
+// Where screenshots go (build\screenshots); the runner turns .bmp files into .png.
+std::string ShotDir();
+
+// Starts commandLine exactly as given (no quoting added). Returns false on failure.
+bool StartProcess(const std::string& commandLine, const char* currentDir,
+                  PROCESS_INFORMATION* pi);
+// Waits up to timeoutMs for the process to end; returns its exit code, or
+// STILL_ACTIVE when it is still running.
+DWORD WaitExit(HANDLE process, DWORD timeoutMs);
+// Ends a process that is still running and closes both handles.
+void EndProcess(PROCESS_INFORMATION* pi);
+
+// Finds a top-level window by class and title (either may be NULL), waiting up to timeoutMs.
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
+
+// Saves the whole screen, or one window's screen rectangle, as a 24-bit BMP.
+bool SaveScreenBmp(const std::string& path, HWND window = nullptr);
+// Renders a window (and its children) into a memory bitmap and returns its pixels,
+// top-down, as 0x00BBGGRR values; width and height receive the size.
+std::vector<COLORREF> CaptureWindow(HWND window, int* width, int* height);
+
+}  // namespace bvtest

@@ -1,0 +1,214 @@
+#include "bvtest/support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bvtest {
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpMessages();
+        if (pred()) return true;
+        if (GetTickCount() - start >= timeoutMs) return pred();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void DeleteKeyTree(HKEY root, const char* subKey) {
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    char name[256];
+    for (;;) {
+        DWORD len = sizeof(name);
+        if (RegEnumKeyExA(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        std::string child = std::string(subKey) + "\\" + name;
+        DeleteKeyTree(root, child.c_str());
+    }
+    RegCloseKey(key);
+    RegDeleteKeyA(root, subKey);
+}
+
+bool KeyExists(HKEY root, const char* subKey) {
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+bool ReadValue(HKEY root, const char* subKey, const char* name, std::vector<BYTE>* data,
+               DWORD* type) {
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD size = 0, t = 0;
+    LONG rc = RegQueryValueExA(key, name, nullptr, &t, nullptr, &size);
+    if (rc == ERROR_SUCCESS) {
+        data->assign(size, 0);
+        rc = RegQueryValueExA(key, name, nullptr, &t, size ? data->data() : nullptr, &size);
+        data->resize(size);
+    }
+    RegCloseKey(key);
+    if (type) *type = t;
+    return rc == ERROR_SUCCESS;
+}
+
+bool WriteValue(HKEY root, const char* subKey, const char* name, DWORD type, const void* data,
+                DWORD size) {
+    HKEY key;
+    if (RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG rc = RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+bool WriteDword(HKEY root, const char* subKey, const char* name, DWORD value, DWORD type) {
+    return WriteValue(root, subKey, name, type, &value, sizeof(value));
+}
+
+static std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string TestBinDir() {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n < MAX_PATH ? n : 0);
+    size_t slash = s.find_last_of('\\');
+    return slash == std::string::npos ? s : s.substr(0, slash);
+}
+
+std::string StageDir() { return EnvOr("BV_STAGE_DIR_W", TestBinDir() + "\\..\\stage"); }
+std::string InstallDir() { return EnvOr("BV_INSTALL_DIR", ""); }
+
+std::string ShotDir() {
+    std::string dir = TestBinDir() + "\\..\\screenshots";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+bool StartProcess(const std::string& commandLine, const char* currentDir,
+                  PROCESS_INFORMATION* pi) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    std::vector<char> cmd(commandLine.begin(), commandLine.end());
+    cmd.push_back('\0');
+    return CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDir,
+                          &si, pi) != FALSE;
+}
+
+DWORD WaitExit(HANDLE process, DWORD timeoutMs) {
+    WaitFor([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process, &code);
+    return code;
+}
+
+void EndProcess(PROCESS_INFORMATION* pi) {
+    if (pi->hProcess) {
+        if (WaitForSingleObject(pi->hProcess, 0) != WAIT_OBJECT_0) {
+            TerminateProcess(pi->hProcess, 1);
+            WaitForSingleObject(pi->hProcess, 5000);
+        }
+        CloseHandle(pi->hProcess);
+    }
+    if (pi->hThread) CloseHandle(pi->hThread);
+    pi->hProcess = pi->hThread = nullptr;
+}
+
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindWindowA(className, title)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+static bool WriteBmp(const std::string& path, HDC dc, HBITMAP bmp, int w, int h) {
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof(bih);
+    bih.biWidth = w;
+    bih.biHeight = h;
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    bih.biCompression = BI_RGB;
+    const DWORD stride = (w * 3 + 3) & ~3u;
+    std::vector<BYTE> bits(stride * h);
+    if (!GetDIBits(dc, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS))
+        return false;
+    BITMAPFILEHEADER bfh = {};
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
+    bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bits.size());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(&bfh, sizeof(bfh), 1, f) == 1 && std::fwrite(&bih, sizeof(bih), 1, f) == 1 &&
+              std::fwrite(bits.data(), bits.size(), 1, f) == 1;
+    std::fclose(f);
+    return ok;
+}
+
+bool SaveScreenBmp(const std::string& path, HWND window) {
+    RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window) GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    bool ok = WriteBmp(path, mem, bmp, w, h);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+std::vector<COLORREF> CaptureWindow(HWND window, int* width, int* height) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    *width = w;
+    *height = h;
+    std::vector<COLORREF> out;
+    if (w <= 0 || h <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    // PrintWindow paints through WM_PRINT, so the result does not depend on what covers the window.
+    PrintWindow(window, mem, 0);
+    GdiFlush();
+    out.resize(static_cast<size_t>(w) * h);
+    const DWORD* px = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const DWORD v = px[i];  // 0x00RRGGBB in a DIB
+        out[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+}  // namespace bvtest
