@@ -1,0 +1,124 @@
+#include "WindowPlacementStore.h"
+
+#include <cstdlib>
+#include <cstring>
+
+WindowPlacementStore::WindowPlacementStore() : m_pszSubKey(nullptr), m_hRootKey(nullptr) {}
+
+WindowPlacementStore::~WindowPlacementStore() { std::free(m_pszSubKey); }
+
+int WindowPlacementStore::Init(const char* subKey, HKEY rootKey) {
+    std::free(m_pszSubKey);
+    const size_t len = std::strlen(subKey) + 1;
+    m_pszSubKey = static_cast<char*>(std::malloc(len));
+    if (!m_pszSubKey) return 0;
+    std::memcpy(m_pszSubKey, subKey, len);
+    m_hRootKey = rootKey;
+    return 1;
+}
+
+LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, BOOL createKey) {
+    if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
+
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    GetWindowPlacement(window, &wp);
+
+    HKEY key = nullptr;
+    LONG rc;
+    if (static_cast<BYTE>(createKey))
+        rc = RegCreateKeyExA(m_hRootKey, m_pszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    else
+        rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
+    if (rc != ERROR_SUCCESS) return rc;
+
+    if (static_cast<BYTE>(full)) {
+        WndPosFull rec = {};
+        rec.length = sizeof(WndPosFull);
+        rec.flags = wp.flags;
+        rec.showCmd = wp.showCmd;
+        rec.minX = wp.ptMinPosition.x;
+        rec.minY = wp.ptMinPosition.y;
+        rec.maxX = wp.ptMaxPosition.x;
+        rec.maxY = wp.ptMaxPosition.y;
+        rec.left = wp.rcNormalPosition.left;
+        rec.top = wp.rcNormalPosition.top;
+        rec.right = wp.rcNormalPosition.right;
+        rec.bottom = wp.rcNormalPosition.bottom;
+        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
+                            sizeof(rec));
+    } else {
+        WndPosShort rec = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.showCmd};
+        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
+                            sizeof(rec));
+    }
+    RegCloseKey(key);
+    return rc;
+}
+
+LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clamp) {
+    if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
+
+    HKEY key = nullptr;
+    LONG rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
+    if (rc != ERROR_SUCCESS) return rc;
+    union {
+        WndPosFull full;
+        WndPosShort brief;
+        BYTE bytes[sizeof(WndPosFull)];
+    } rec = {};
+    DWORD size = sizeof(rec);
+    rc = RegQueryValueExA(key, valueName, nullptr, nullptr, rec.bytes, &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return rc;
+    // Fewer bytes than the short form would leave the position partly unset.
+    if (size < sizeof(WndPosShort)) return ERROR_FILE_NOT_FOUND;
+
+    const bool clampIt = static_cast<BYTE>(clamp) != 0;
+    int vL = 0, vT = 0, vR = 0, vB = 0;
+    if (clampIt) {
+        vL = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        vT = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        vR = vL + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        vB = vT + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    }
+
+    if (size == sizeof(WndPosFull)) {
+        WndPosFull& r = rec.full;
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        if (clampIt) {
+            if (r.left < vL) { r.left = vL; r.right = vL + w; }
+            if (r.left > vR) { r.right = vR; r.left = vR - w; }
+            if (r.top < vT) { r.top = vT; r.bottom = vT + h; }
+            if (r.top > vB) { r.bottom = vB; r.top = vB - h; }
+        }
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        wp.flags = r.flags;
+        // A stored "hidden" would leave the program running without a window to close.
+        wp.showCmd = r.showCmd == SW_HIDE ? SW_SHOWNORMAL : r.showCmd;
+        wp.ptMinPosition = {r.minX, r.minY};
+        wp.ptMaxPosition = {r.maxX, r.maxY};
+        wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+        if (!SetWindowPlacement(window, &wp)) {
+            const DWORD err = GetLastError();
+            return err ? static_cast<LONG>(err) : ERROR_INVALID_PARAMETER;
+        }
+        return ERROR_SUCCESS;
+    }
+
+    int x = rec.brief.left;
+    int y = rec.brief.top;
+    if (clampIt) {
+        if (x < vL) x = vL;
+        if (x > vR) x = vR / 2;
+        if (y < vT) y = vT;
+        if (y > vB) y = vB / 2;
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const UINT show = rec.brief.showCmd;
+    ShowWindow(window, show == SW_HIDE ? SW_SHOW : static_cast<int>(show));
+    return ERROR_SUCCESS;
+}
