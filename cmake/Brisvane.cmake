@@ -15,10 +15,15 @@ function(bv_stage target)
     LIBRARY_OUTPUT_DIRECTORY ${dest})
 endfunction()
 
-# bv_module(name SOURCES ... [LIBS ...]): a task module library with its exact
-# export names from a .def file, no "lib" prefix, staged into modules\.
+# bv_module(name [TASK_MODULE] SOURCES ... [LIBS ...] [STAGE_DIR dir]): a module
+# library with no "lib" prefix, staged into modules\ (or STAGE_DIR). TASK_MODULE adds
+# the .def file that exports the four entry points by their exact names.
 function(bv_module name)
-  cmake_parse_arguments(M "" "STAGE_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "TASK_MODULE" "STAGE_DIR" "SOURCES;LIBS" ${ARGN})
+  if(M_TASK_MODULE)
+    list(APPEND M_SOURCES ${BV_TASK_MODULE_DEF})
+    list(APPEND M_LIBS bv_taskpage)
+  endif()
   add_library(${name} SHARED ${M_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
   target_link_libraries(${name} PRIVATE ${M_LIBS})
