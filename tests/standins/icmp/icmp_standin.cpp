@@ -1,0 +1,93 @@
+// Stands in for the system's icmp.dll. The test keeps the DLL loaded, so the script and
+// the log survive the loads and frees of the code under test.
+#include "icmp_standin.h"
+
+#include <cstring>
+
+namespace {
+
+const unsigned kMaxScript = 64;
+StandinEcho g_script[kMaxScript];
+unsigned g_scriptLength = 0;
+BOOL g_createFails = FALSE;
+StandinIcmpLog g_log;
+HANDLE const kHandle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x1C3));
+
+}  // namespace
+
+extern "C" {
+
+void WINAPI StandinIcmpSetScript(const StandinEcho* echoes, unsigned count, BOOL createFails) {
+    if (count > kMaxScript) count = kMaxScript;
+    if (count) std::memcpy(g_script, echoes, count * sizeof(StandinEcho));
+    g_scriptLength = count;
+    g_createFails = createFails;
+    std::memset(&g_log, 0, sizeof(g_log));
+    g_log.payloadZero = TRUE;
+}
+
+void WINAPI StandinIcmpGetLog(StandinIcmpLog* log) { *log = g_log; }
+
+HANDLE WINAPI IcmpCreateFile() {
+    ++g_log.creates;
+    return g_createFails ? INVALID_HANDLE_VALUE : kHandle;
+}
+
+BOOL WINAPI IcmpCloseHandle(HANDLE handle) {
+    if (handle != kHandle) return FALSE;
+    ++g_log.closes;
+    return TRUE;
+}
+
+#ifndef BV_STANDIN_WITHOUT_SEND_ECHO
+DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData,
+                          WORD requestSize, PIP_OPTION_INFORMATION options, LPVOID replyBuffer,
+                          DWORD replySize, DWORD timeout) {
+    if (handle != kHandle) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    unsigned index = g_log.sends++;
+    g_log.destination = destination;
+    g_log.requestSize = requestSize;
+    g_log.replySize = replySize;
+    g_log.timeout = timeout;
+    if (options) {
+        g_log.ttl = options->Ttl;
+        g_log.tos = options->Tos;
+        g_log.flags = options->Flags;
+        g_log.optionsSize = options->OptionsSize;
+    }
+    const BYTE* payload = static_cast<const BYTE*>(requestData);
+    for (WORD i = 0; i < requestSize; ++i)
+        if (payload[i] != 0) g_log.payloadZero = FALSE;
+
+    // As the system does: the buffer must hold a reply record, the data and an ICMP error.
+    if (replySize < sizeof(ICMP_ECHO_REPLY) + requestSize + 8) {
+        g_log.bufferTooSmall = TRUE;
+        SetLastError(IP_BUF_TOO_SMALL);
+        return 0;
+    }
+    if (index >= g_scriptLength) {
+        SetLastError(IP_REQ_TIMED_OUT);
+        return 0;
+    }
+    const StandinEcho& echo = g_script[index];
+    if (echo.stores) {
+        ICMP_ECHO_REPLY* reply = static_cast<ICMP_ECHO_REPLY*>(replyBuffer);
+        BYTE* data = static_cast<BYTE*>(replyBuffer) + sizeof(ICMP_ECHO_REPLY);
+        std::memcpy(data, requestData, requestSize);
+        reply->Address = destination;
+        reply->Status = echo.status;
+        reply->RoundTripTime = echo.roundTrip;
+        reply->DataSize = requestSize;
+        reply->Reserved = 0;
+        reply->Data = data;
+        reply->Options = options ? *options : IP_OPTION_INFORMATION{};
+    }
+    if (echo.result == 0) SetLastError(echo.status ? echo.status : IP_REQ_TIMED_OUT);
+    return echo.result;
+}
+#endif
+
+}  // extern "C"
