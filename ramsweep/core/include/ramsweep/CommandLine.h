@@ -1,0 +1,23 @@
+// The tray program's command line: the command word and the optimized-shortcut arguments.
+#pragma once
+#include <cstddef>
+
+// Size of each buffer that ParseShortcutArguments fills (259 characters and the zero).
+constexpr size_t kShortcutBufferSize = 260;
+
+constexpr const char kStartAndOptimizeCommand[] = "cmd_startandoptimize";
+
+// What follows the program's own name on a process command line, without the blanks
+// behind the name. The name is the first token; when it starts with a double quote it
+// runs up to the closing one.
+const char* CommandTail(const char* processCommandLine);
+
+// Exactly the command word, whole text, case-sensitive.
+bool IsStartAndOptimizeCommand(const char* tail);
+
+// Lower-cases commandLine in place (A to Z only), then builds from the keys
+// bvxopt_app="...", bvxopt_arg="..." and bvxopt_startin="..." the command line to start
+// (quoted program, a blank, parameters) and the working folder, each into a buffer of
+// kShortcutBufferSize bytes. Returns false, with both buffers empty, when either result
+// would not fit its buffer or memory ran out: nothing may then be started.
+bool ParseShortcutArguments(char* commandLine, char* commandToStart, char* workingFolder);
