@@ -1,0 +1,10 @@
+#include "TrayState.h"
+
+TrayState g_tray;
+
+TrayPlatform SystemTrayPlatform() {
+    return {GlobalMemoryStatus, GlobalAlloc,       GlobalLock,         GlobalUnlock,
+            GlobalFree,         GetModuleFileNameA, CreateIconIndirect};
+}
+
+TrayPlatform g_platform = SystemTrayPlatform();
