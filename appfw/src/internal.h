@@ -1,0 +1,69 @@
+// Shared internals of the layer (not installed).
+#pragma once
+#include <appfw/appfw.h>
+
+#include <unordered_map>
+
+// Window properties: the bound object and the window procedure it replaced.
+extern const char kAfxPropObject[];
+extern const char kAfxPropSuper[];
+
+// Temporary wrappers of one thread, by handle. inMessage: made while a message
+// was being dispatched, so freed when the outermost dispatch returns.
+struct AfxTempEntry {
+  CObject* pObject;
+  bool bInMessage;
+};
+enum AfxTempKind { kTempWnd, kTempDC, kTempGdi, kTempMenu, kTempKinds };
+
+struct AfxThreadState {
+  CWnd* pWndInit = nullptr;  // object whose window is being created
+  HHOOK hHookCbt = nullptr;
+  int nHookRefs = 0;
+  int nDispatchDepth = 0;
+  MSG msgCur = {};
+  std::unordered_map<void*, AfxTempEntry> temps[kTempKinds];
+};
+
+AfxThreadState* AfxGetThreadState();
+void AfxFreeThreadState();
+
+// The temporary wrapper of handle h of the given kind, made by create() on first use.
+CObject* AfxGetTempObject(AfxTempKind kind, void* h, CObject* (*create)(void* h));
+// Frees temporaries; bInMessageOnly: only those made during the dispatch that ends.
+void AfxDeleteTempObjects(bool bInMessageOnly);
+
+// Window binding (wndproc.cpp).
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void AfxHookWindowCreate(CWnd* pWnd);
+// TRUE when the hook bound the object (its window was created).
+BOOL AfxUnhookWindowCreate();
+
+struct AfxWndBinding {
+  // Binds pWnd to hWnd; bSubclass also routes the window's messages to it.
+  static BOOL Bind(CWnd* pWnd, HWND hWnd, bool bSubclass);
+  // Undoes Bind: restores the window procedure when it is still ours.
+  static void Unbind(CWnd* pWnd);
+  static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+  static void PreSubclassWindow(CWnd* pWnd) { pWnd->PreSubclassWindow(); }
+  static BOOL OnChildNotify(CWnd* pWnd, UINT m, WPARAM w, LPARAM l, LRESULT* r) {
+    return pWnd->OnChildNotify(m, w, l, r);
+  }
+};
+
+// Module state (globals.cpp).
+extern CWinApp* g_afxApp;
+extern bool g_afxIsLibrary;   // set by the layer's DllMain
+extern bool g_afxOleInited;
+void AfxUnregisterWndClasses();
+void AfxOleTerm();
+
+// Handles that must not be ours to delete.
+template <class T>
+static inline T AfxTake(T& h) {
+  T old = h;
+  h = nullptr;
+  return old;
+}
