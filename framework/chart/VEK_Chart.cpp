@@ -1,0 +1,409 @@
+#include "VEK_Chart.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// A label holds at most 127 characters.
+constexpr size_t kLabelSize = 128;
+// An axis whose step would give more grid positions than this gets none for
+// the frame: drawing them would take longer than the second between redraws.
+constexpr double kMaxGridPositions = 4096;
+// Mapped coordinates are kept inside what GDI accepts; far-off points are
+// clipped away anyway.
+constexpr double kMaxCoordinate = 1 << 27;
+// The C runtime converts times from 1970 up to the year 3000.
+constexpr double kLastTime = 32503680000.0;
+
+int ToCoordinate(double v) {
+    if (!(v > -kMaxCoordinate)) return static_cast<int>(-kMaxCoordinate);  // also NaN
+    if (v > kMaxCoordinate) return static_cast<int>(kMaxCoordinate);
+    return static_cast<int>(v);  // toward zero
+}
+
+// Formats one label; an empty text when the value is no valid time.
+int FormatLabel(char (&out)[kLabelSize], bool time, const char* format, double v) {
+    out[0] = '\0';
+    if (time) {
+        if (!(v >= 0.0 && v < kLastTime)) return 0;
+        const __time64_t t = static_cast<__time64_t>(v);
+        struct tm local;
+        if (_localtime64_s(&local, &t) != 0) return 0;
+        const size_t n = strftime(out, sizeof(out), format, &local);
+        if (n == 0) out[0] = '\0';
+        return static_cast<int>(n);
+    }
+    const int n = std::snprintf(out, sizeof(out), format, v);
+    if (n < 0) {
+        out[0] = '\0';
+        return 0;
+    }
+    return n < static_cast<int>(sizeof(out)) ? n : static_cast<int>(sizeof(out)) - 1;
+}
+
+// The grid positions of one axis: first, first + step, ... up to and including
+// last, in doubles so that times past 2038 and byte counts fit.
+struct GridAxis {
+    double first = 0;
+    double step = 0;
+    double last = 0;
+    int count = 0;  // 0: no grid on this axis
+
+    GridAxis(double minimum, double maximum, double stepValue) {
+        if (!(stepValue > 0) || !(minimum <= maximum)) return;
+        const double start = std::trunc(std::floor(minimum / stepValue) * stepValue);
+        const double n = std::floor((maximum - start) / stepValue) + 1;
+        if (!(n >= 1 && n <= kMaxGridPositions)) return;
+        first = start;
+        step = stepValue;
+        last = maximum;
+        count = static_cast<int>(n);
+        // Rounding may put the last computed position just past the maximum.
+        while (count > 0 && At(count - 1) > last) --count;
+    }
+    double At(int i) const { return first + i * step; }
+};
+
+void Select(CDC* dc, HGDIOBJ obj) {
+    if (obj) dc->SelectObject(obj);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(VEK_Chart, CWnd)
+
+BEGIN_MESSAGE_MAP(VEK_Chart, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+VEK_Chart::VEK_Chart() : m_hBackgroundBrush(nullptr), m_rcPlot(), m_rcClient() {}
+
+VEK_Chart::~VEK_Chart() {
+    if (m_hWnd) DestroyWindow();
+    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
+    // The title font, the axes pens and the series are released by VEK_ChartData.
+}
+
+void VEK_Chart::RefreshClientRect() {
+    if (m_hWnd) GetClientRect(&m_rcClient);
+}
+
+int VEK_Chart::Create(DWORD style, int x, int y, int width, int height, COLORREF background,
+                      CWnd* parent, const VEK_CHART_RANGE* initial, DWORD exStyle) {
+    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
+    m_hBackgroundBrush = ::CreateSolidBrush(background);
+    LPCSTR className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    if (!CreateEx(exStyle, className, "", style, x, y, width, height,
+                  parent ? parent->GetSafeHwnd() : nullptr, nullptr))
+        return 1;
+    RefreshClientRect();
+    SetInitialExtremes(initial);
+    return 0;
+}
+
+int VEK_Chart::SetTitle(const VEK_CHART_TITLE_INFO* title, BYTE show) {
+    StoreTitle(title, show);
+    if (!title) return 0;
+    // Measured with the window's default font, whatever font the record names.
+    CClientDC dc(this);
+    CSize size;
+    if (dc.GetSafeHdc()) size = dc.GetTextExtent(GetTitle().text, GetTitle().length);
+    SetTitleExtent(size.cx, size.cy);
+    return 0;
+}
+
+BOOL VEK_Chart::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height,
+                             UINT flags) {
+    if (!m_hWnd) return 0;
+    const BOOL result = CWnd::SetWindowPos(insertAfter, x, y, width, height, flags);
+    RefreshClientRect();
+    return result;
+}
+
+void VEK_Chart::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    RefreshClientRect();
+}
+
+void VEK_Chart::OnPaint() {
+    // The window DC of Redraw paints everything; this validates the update region.
+    CPaintDC dc(this);
+    Redraw();
+}
+
+int VEK_Chart::Redraw() {
+    if (!m_hWnd) return 0;
+    CClientDC windowDC(this);
+    if (!windowDC.GetSafeHdc()) return 1;
+    const int width = m_rcClient.right;
+    const int height = m_rcClient.bottom;
+    // Drawn off screen and copied in one go, so the once-a-second redraw does
+    // not flicker; the pixels are the same as when drawn straight on. The
+    // bitmap outlives the memory DC it is selected into.
+    CBitmap bitmap;
+    CDC memDC;
+    if (width > 0 && height > 0 && memDC.CreateCompatibleDC(&windowDC) &&
+        bitmap.CreateCompatibleBitmap(&windowDC, width, height)) {
+        memDC.SelectObject(bitmap.GetSafeHandle());
+        DrawChart(&memDC);
+        windowDC.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
+    } else {
+        DrawChart(&windowDC);
+    }
+    return 0;
+}
+
+void VEK_Chart::DrawChart(CDC* dc) {
+    m_rcPlot = m_rcClient;
+    dc->FillRect(&m_rcClient, m_hBackgroundBrush);
+    dc->SetBkMode(TRANSPARENT);
+    if (IsTitleShown()) DrawTitle(dc);
+    if (AreAxesShown()) DrawAxes(dc);
+
+    CRgn clip;
+    clip.CreateRectRgnIndirect(&m_rcPlot);
+    dc->SelectClipRgn(&clip);
+    for (int i = 0; i < GetSeriesCount(); ++i) {
+        UseSeriesRange(i);
+        const VEK_CHART_SERIES_INFO* s = GetSeries(i);
+        if (!s->visible) continue;
+        if (s->flags & VEK_CHART_SERIES_LINE) DrawLine(i, dc);
+        if (s->flags & VEK_CHART_SERIES_VBARS) DrawVerticalBars(i, dc);
+        if (s->flags & VEK_CHART_SERIES_HBARS) DrawHorizontalBars(i, dc);
+        if (s->flags & VEK_CHART_SERIES_AREA) DrawArea(i, dc);
+    }
+    dc->SelectClipRgn(nullptr);
+}
+
+void VEK_Chart::MapToScreen(const VEK_CHART_2DPOINT* p, int* x, int* y) const {
+    const VEK_CHART_RANGE xr = GetXRange();
+    const VEK_CHART_RANGE yr = GetYRange();
+    const double width = xr.maxX - xr.minX;
+    const double height = yr.maxY - yr.minY;
+    *x = m_rcPlot.left;
+    if (width != 0)
+        *x += ToCoordinate((p->x - xr.minX) * (m_rcPlot.right - m_rcPlot.left) / width);
+    *y = m_rcPlot.bottom;
+    if (height != 0)
+        *y -= ToCoordinate((p->y - yr.minY) * (m_rcPlot.bottom - m_rcPlot.top) / height);
+}
+
+int VEK_Chart::DrawTitle(CDC* dc) {
+    const VEK_CHART_TITLE_INFO& t = GetTitle();
+    const RECT& c = m_rcClient;
+    int x = 0, y = 0;
+    if (t.flags & VEK_CHART_TITLE_BOTTOM) {
+        y = c.bottom - t.height;
+        m_rcPlot.bottom -= t.height + t.gap;
+    }
+    if (t.flags & VEK_CHART_TITLE_TOP) {
+        y = c.top;
+        m_rcPlot.top += t.gap + t.height;
+    }
+    if (t.flags & VEK_CHART_TITLE_LEFT) x = 0;
+    if (t.flags & VEK_CHART_TITLE_RIGHT) x = c.right - t.width;
+    if (t.flags & VEK_CHART_TITLE_CENTER) x = (c.right - c.left) / 2 + c.left - t.width / 2;
+    dc->SetTextColor(t.color);
+    Select(dc, t.font);
+    dc->TextOut(x, y, t.text, t.length);
+    return 0;
+}
+
+int VEK_Chart::DrawAxes(CDC* dc) {
+    const VEK_CHART_AXES_INFO& a = GetAxes();
+    const RECT& c = m_rcClient;
+
+    if (!((GetXRangeMode() | GetYRangeMode()) & VEK_CHART_RANGE_PERSERIES)) {
+        dc->SetTextColor(a.labelColor);
+        const VEK_CHART_RANGE xr = GetXRange();
+        const VEK_CHART_RANGE yr = GetYRange();
+        const GridAxis xs(xr.minX, xr.maxX, a.xStep);
+        const GridAxis ys(yr.minY, yr.maxY, a.yStep);
+        const bool xTime = (a.flags & VEK_CHART_AXES_XTIME) != 0;
+        const bool yTime = (a.flags & VEK_CHART_AXES_YTIME) != 0;
+        const bool xLabels = (a.flags & (VEK_CHART_AXES_XNUM | VEK_CHART_AXES_XTIME)) != 0;
+        const bool yLabels = (a.flags & (VEK_CHART_AXES_YNUM | VEK_CHART_AXES_YTIME)) != 0;
+        char text[kLabelSize];
+
+        auto measure = [&](const GridAxis& g, bool time, const char* format, int* maxW, int* maxH) {
+            *maxW = *maxH = 0;
+            for (int i = 0; i < g.count; ++i) {
+                const int n = FormatLabel(text, time, format, g.At(i));
+                const CSize size = dc->GetTextExtent(text, n);
+                if (size.cx > *maxW) *maxW = size.cx;
+                if (size.cy > *maxH) *maxH = size.cy;
+            }
+        };
+        int maxXW = 0, maxXH = 0, maxYW = 0, maxYH = 0;
+        if (xLabels) measure(xs, xTime, a.xFormat, &maxXW, &maxXH);
+        if (yLabels) measure(ys, yTime, a.yFormat, &maxYW, &maxYH);
+        const int xMult = xLabels ? 2 : 1;
+        const int yMult = yLabels ? 2 : 1;
+
+        m_rcPlot.bottom -= a.xPad * xMult + a.xTick + maxXH;
+        m_rcPlot.top += static_cast<int>(std::floor(maxYH * 0.5));
+        m_rcPlot.right -= a.yPad * yMult;
+        m_rcPlot.left += a.yTick + a.yPad * yMult + maxYW;
+
+        double yEvery = 1, xEvery = 1;
+        if (maxYH != 0)
+            yEvery = std::floor((yr.maxY - ys.first) / a.yStep) * maxYH /
+                     (m_rcPlot.bottom - m_rcPlot.top);
+        if (maxXW != 0) {
+            xEvery = std::floor((xr.maxX - xs.first) / a.xStep) * maxXW /
+                     (m_rcPlot.right - m_rcPlot.left);
+            if (xEvery > 1) xEvery *= 2;
+        }
+
+        double counter = yEvery;
+        for (int i = 0; i < ys.count; ++i) {
+            const VEK_CHART_2DPOINT v = {0, ys.At(i)};
+            int px, py;
+            MapToScreen(&v, &px, &py);
+            if (py < m_rcPlot.top || py > m_rcPlot.bottom) continue;
+            counter += 1;
+            if (counter >= yEvery) {
+                const int ty = py - maxYH / 2;
+                if (a.flags & VEK_CHART_AXES_YTIME) {
+                    const int n = FormatLabel(text, true, a.yFormat, v.y);
+                    dc->TextOut(c.left + a.yPad, ty, text, n);
+                }
+                if (a.flags & VEK_CHART_AXES_YNUM) {
+                    const int n = FormatLabel(text, false, a.yFormat, v.y);
+                    dc->TextOut(c.left + a.yPad, ty, text, n);
+                }
+                counter = 0;
+                Select(dc, a.labelPen);
+            } else {
+                Select(dc, a.gridPen);
+            }
+            dc->MoveTo(m_rcPlot.left - a.yTick, py);
+            if (a.flags & VEK_CHART_AXES_HGRID)
+                dc->LineTo(m_rcPlot.right, py);
+            else
+                dc->LineTo(m_rcPlot.left + a.yTick, py);
+        }
+
+        counter = xEvery;
+        for (int i = 0; i < xs.count; ++i) {
+            const VEK_CHART_2DPOINT v = {xs.At(i), 0};
+            int px, py;
+            MapToScreen(&v, &px, &py);
+            if (px < m_rcPlot.left || px > m_rcPlot.right) continue;
+            counter += 1;
+            if (counter >= xEvery) {
+                const int tx = px - maxXW / 2;
+                const int ty = m_rcPlot.bottom + a.xTick + a.xPad;
+                if (a.flags & VEK_CHART_AXES_XTIME) {
+                    const int n = FormatLabel(text, true, a.xFormat, v.x);
+                    dc->TextOut(tx, ty, text, n);
+                }
+                if (a.flags & VEK_CHART_AXES_XNUM) {
+                    const int n = FormatLabel(text, false, a.xFormat, v.x);
+                    dc->TextOut(tx, ty, text, n);
+                }
+                counter = 0;
+                Select(dc, a.labelPen);
+            } else {
+                Select(dc, a.gridPen);
+            }
+            if (a.flags & VEK_CHART_AXES_VGRID) {
+                dc->MoveTo(px, m_rcPlot.top);
+                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
+            } else {
+                dc->MoveTo(px, m_rcPlot.bottom - a.xTick);
+                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
+            }
+        }
+    }
+
+    Select(dc, a.axisPen);
+    dc->MoveTo(m_rcPlot.left, m_rcPlot.top);
+    dc->LineTo(m_rcPlot.left, m_rcPlot.bottom);
+    dc->LineTo(m_rcPlot.right, m_rcPlot.bottom);
+    return 0;
+}
+
+int VEK_Chart::DrawLine(int series, CDC* dc) {
+    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
+    if (!s || s->count == 0) return 0;
+    const VEK_CHART_2DPOINT* p = GetPoints(series);
+    Select(dc, s->pen);
+    int x, y;
+    MapToScreen(&p[0], &x, &y);
+    dc->MoveTo(x, y);
+    for (DWORD i = 1; i < s->count; ++i) {
+        MapToScreen(&p[i], &x, &y);
+        dc->LineTo(x, y);
+    }
+    return 0;
+}
+
+int VEK_Chart::DrawArea(int series, CDC* dc) {
+    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
+    if (!s || s->count == 0) return 0;
+    const VEK_CHART_2DPOINT* p = GetPoints(series);
+    std::vector<POINT> vertices;
+    try {
+        vertices.resize(static_cast<size_t>(s->count) + 2);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    for (DWORD i = 0; i < s->count; ++i) {
+        int x, y;
+        MapToScreen(&p[i], &x, &y);
+        vertices[i + 1] = {x, y};
+    }
+    vertices[0] = {vertices[1].x, m_rcPlot.bottom};
+    vertices[s->count + 1] = {vertices[s->count].x, m_rcPlot.bottom};
+    Select(dc, s->pen);
+    Select(dc, s->brush);
+    dc->Polygon(vertices.data(), static_cast<int>(vertices.size()));
+    return 0;
+}
+
+int VEK_Chart::DrawVerticalBars(int series, CDC* dc) {
+    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
+    if (!s || s->count == 0) return 0;
+    const VEK_CHART_2DPOINT* p = GetPoints(series);
+    const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
+    const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
+    const int half = static_cast<int>((m_rcPlot.right - m_rcPlot.left) / (n * d) / 2);
+    const VEK_CHART_2DPOINT zero = {0, 0};
+    int baseX, baseY;
+    MapToScreen(&zero, &baseX, &baseY);
+    Select(dc, s->pen);
+    Select(dc, s->brush);
+    for (DWORD i = 0; i < s->count; ++i) {
+        int px, py;
+        MapToScreen(&p[i], &px, &py);
+        dc->Rectangle(px - half, py, px + half, baseY);
+    }
+    return 0;
+}
+
+int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) {
+    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
+    if (!s || s->count == 0) return 0;
+    const VEK_CHART_2DPOINT* p = GetPoints(series);
+    const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
+    const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
+    const int half = static_cast<int>((m_rcPlot.bottom - m_rcPlot.top) / (n * d) / 2);
+    const VEK_CHART_2DPOINT zero = {0, 0};
+    int baseX, baseY;
+    MapToScreen(&zero, &baseX, &baseY);
+    Select(dc, s->pen);
+    Select(dc, s->brush);
+    for (DWORD i = 0; i < s->count; ++i) {
+        int px, py;
+        MapToScreen(&p[i], &px, &py);
+        dc->Rectangle(baseX, py - half, px, py + half);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// VEK_Chart: a child window plotting series of (x, y) points as lines, filled
+// areas or bars, with an optional title, grid, ticks, axis labels and axis lines.
+// Records, constants and the data operations: VEK_ChartData.h.
+#pragma once
+#include <appfw/appfw.h>
+
+#include "VEK_ChartData.h"
+
+class VEK_Chart : public CWnd, public VEK_ChartData {
+    DECLARE_DYNAMIC(VEK_Chart)
+
+public:
+    VEK_Chart();
+    ~VEK_Chart() override;
+
+    // 0 created, 1 the window could not be created.
+    int Create(DWORD style, int x, int y, int width, int height, COLORREF background,
+               CWnd* parent, const VEK_CHART_RANGE* initial, DWORD exStyle);
+    int SetTitle(const VEK_CHART_TITLE_INFO* title, BYTE show);
+    // Draws the whole control: 0 drawn (or no window to draw), 1 no device context.
+    int Redraw();
+
+    // The framework's SetWindowPos, keeping the client rectangle current; 0 without a window.
+    virtual BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height,
+                              UINT flags);
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+
+    // Steps of the drawing.
+    void MapToScreen(const VEK_CHART_2DPOINT* point, int* x, int* y) const;
+    int DrawTitle(CDC* dc);
+    int DrawAxes(CDC* dc);
+    int DrawLine(int series, CDC* dc);
+    int DrawArea(int series, CDC* dc);
+    int DrawVerticalBars(int series, CDC* dc);
+    int DrawHorizontalBars(int series, CDC* dc);
+
+    HBRUSH m_hBackgroundBrush;
+    RECT m_rcPlot;
+    RECT m_rcClient;
+
+private:
+    void DrawChart(CDC* dc);
+    void RefreshClientRect();
+
+    DECLARE_MESSAGE_MAP()
+};
