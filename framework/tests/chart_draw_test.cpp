@@ -431,6 +431,35 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
     }
 }
 
+TEST_F(ChartDraw, PerSeriesRangesDrawEachSeriesAgainstItsOwnExtremesWithoutGrid) {
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200), grid = RGB(170, 170, 170);
+    TestChart c;
+    Make(c, 300, 200);
+    AddSeries(c, VEK_CHART_SERIES_LINE, 2, Pen(red));
+    AddSeries(c, VEK_CHART_SERIES_LINE, 3, Pen(blue));
+    c.AddPoint(0, 0, 0);
+    c.AddPoint(0, 10, 10);
+    c.AddPoint(1, 100, 0);
+    c.AddPoint(1, 200, 10);
+    c.AddPoint(1, 300, 0);
+    ASSERT_EQ(0, c.SetAxisRange(VEK_CHART_RANGE_PERSERIES, VEK_CHART_RANGE_PERSERIES, 0, 0, nullptr));
+    Pixels p = Draw(c);
+    EXPECT_EQ(red, p.At(225, 50));   // 0..10 across the whole plot
+    EXPECT_EQ(blue, p.At(75, 100));  // 100..300 across the whole plot as well
+    EXPECT_EQ(100.0, c.GetXRange().minX);  // left on the last series drawn
+
+    // With axes shown only the two axis lines are drawn.
+    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 1, 1);
+    a.labelPen = Pen(grid);
+    a.gridPen = Pen(grid);
+    a.axisPen = Pen(RGB(0, 150, 0));
+    c.SetAxes(&a, 1);
+    p = Draw(c);
+    EXPECT_EQ(0, p.Count(grid, RECT{0, 0, 300, 200}));
+    const RECT plot = c.Plot();
+    EXPECT_EQ(RGB(0, 150, 0), p.At(plot.left, (plot.top + plot.bottom) / 2));
+}
+
 TEST_F(ChartDraw, FarTimeAndByteSizedAxesRedrawPromptly) {
     const COLORREF labelled = RGB(100, 100, 100), plain = RGB(170, 170, 170), text = RGB(70, 70, 70);
     TestChart c;
