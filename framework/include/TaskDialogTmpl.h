@@ -1,0 +1,87 @@
+// The task page contract between the main program and its module libraries.
+//
+// The main program holds only CTaskDialogTmpl pointers and calls the 19 virtual
+// operations below through the object's vtable across the library boundary, so
+// their order, arguments and results are part of the module interface: every
+// binary is compiled from this one declaration with the same compiler and flags.
+#pragma once
+
+#include <appfw/appfw.h>
+
+#include "TaskState.h"
+
+// Page flag bits returned by GetFlags.
+namespace TaskPageFlags {
+enum : DWORD {
+    HasTips = 0x1,        // the main program may ask the page for a tip of the day
+    UninstallMode = 0x4,  // initialised in the uninstall run: start no background work
+};
+}
+
+// What a page gives the task pane. The bitmap stays the page's.
+struct TASKINFO {
+    HBITMAP bitmap;
+    char caption[128];
+};
+
+class CTaskDialogTmpl : public CDialog {
+    DECLARE_DYNAMIC(CTaskDialogTmpl)
+
+public:
+    CTaskDialogTmpl(UINT dialogId, CWnd* parent);
+    ~CTaskDialogTmpl() override;
+
+    // The module interface, in slot order. Do not reorder, insert or remove.
+    virtual BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
+                            BOOL uninstallMode);                    // 1
+    virtual void SetInstances(HINSTANCE module, HINSTANCE hostResources);  // 2
+    virtual void GetTaskInfo(TASKINFO* info);                       // 3
+    virtual DWORD GetFlags();                                       // 4
+    virtual void Reserved1();                                       // 5
+    virtual void Reserved2();                                       // 6
+    virtual bool SaveState(void** record, int* size);               // 7
+    virtual bool LoadState(const void* record, int size);           // 8
+    virtual void ApplyChanges();                                    // 9
+    virtual void UndoChanges();                                     // 10
+    virtual bool IsChanged();                                       // 11
+    virtual bool IsRebootNeeded();                                  // 12
+    virtual void Reserved3();                                       // 13
+    virtual void GetTip(char** text);                               // 14
+    virtual void FreeTip(char** text);                              // 15
+    virtual void ShowHelp(HELPINFO* info);                          // 16
+    virtual BOOL OnHostNotify(WPARAM wParam, LPARAM lParam);        // 17
+    virtual void OnUninstall();                                     // 18
+    virtual void Reserved4(void* reserved);                         // 19
+
+    const char* GetTaskId() const { return m_szTaskId; }
+    const char* GetRegKey() const { return m_szRegKey; }
+
+protected:
+    // Enter and Esc never end or hide a page.
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Copies a task id into m_szTaskId, cut to fit.
+    void SetTaskId(const char* taskId);
+
+    char m_szTaskId[64];
+    HINSTANCE m_hModuleInstance;
+    HINSTANCE m_hHostResources;
+    HBITMAP m_hTaskBitmap;
+    HBRUSH m_hPageBrush;
+    BYTE m_bCustomBackground;
+    DWORD m_dwFlags;
+    char m_szRegKey[255];
+    BYTE m_bChanged;
+    BYTE m_bRebootNeeded;
+    int m_nFirstTip;
+    unsigned m_nLastTip;
+};
+
+// The page background colour: red 230, green 230, blue 235.
+constexpr COLORREF kTaskPageColour = 0x00EBE6E6;

@@ -1,0 +1,55 @@
+// The module entry-point pattern. A module lists its pages once:
+//
+//     static CInetDialog s_inet;
+//     static CNetStatDialog s_stat;
+//     static const TaskModulePage kPages[] = {{&s_inet, IDD_INET}, {&s_stat, IDD_STAT}};
+//     BV_TASK_MODULE(kPages, IDS_GROUP_CAPTION)
+//
+// and gets the four C exports the main program looks up by name. The module's
+// .def file names them: Initialize, GetTaskCount, GetTask, Uninitialize.
+#pragma once
+
+#include "TaskDialogTmpl.h"
+
+struct TaskModulePage {
+    CTaskDialogTmpl* page;
+    UINT dialogId;
+};
+
+// The shared bodies of the exports, in page order.
+int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT captionId,
+                         CWnd* parent, const char* settingsRoot, BYTE uninstallMode,
+                         HINSTANCE moduleInstance, HINSTANCE hostResources, char* caption);
+CTaskDialogTmpl* TaskModuleGetTask(const TaskModulePage* pages, size_t count, unsigned index);
+
+// The signatures the main program calls through.
+using TaskModuleInitializeFn = int (*)(CWnd* parent, const char* settingsRoot, BYTE uninstallMode,
+                                       HINSTANCE moduleInstance, HINSTANCE hostResources,
+                                       char* caption);
+using TaskModuleGetTaskCountFn = int (*)();
+using TaskModuleGetTaskFn = CTaskDialogTmpl* (*)(unsigned index);
+using TaskModuleUninitializeFn = int (*)();
+
+constexpr size_t kTaskModuleCaptionSize = 128;
+
+// An export of a loaded module as the function type it has; NULL when missing.
+template <typename Fn>
+Fn GetTaskModuleProc(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+#define BV_TASK_MODULE(pageTable, captionStringId)                                              \
+    extern "C" __declspec(dllexport) int Initialize(                                            \
+        CWnd* parent, const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,   \
+        HINSTANCE hostResources, char* caption) {                                               \
+        return TaskModuleInitialize(pageTable, sizeof(pageTable) / sizeof(pageTable[0]),        \
+                                    (captionStringId), parent, settingsRoot, uninstallMode,     \
+                                    moduleInstance, hostResources, caption);                    \
+    }                                                                                           \
+    extern "C" __declspec(dllexport) int GetTaskCount() {                                       \
+        return static_cast<int>(sizeof(pageTable) / sizeof(pageTable[0]));                     \
+    }                                                                                           \
+    extern "C" __declspec(dllexport) CTaskDialogTmpl* GetTask(unsigned index) {                 \
+        return TaskModuleGetTask(pageTable, sizeof(pageTable) / sizeof(pageTable[0]), index);   \
+    }                                                                                           \
+    extern "C" __declspec(dllexport) int Uninitialize() { return 0; }

@@ -1,0 +1,120 @@
+#include "TaskDialogTmpl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "RegistryHelpers.h"
+
+IMPLEMENT_DYNAMIC(CTaskDialogTmpl, CDialog)
+
+BEGIN_MESSAGE_MAP(CTaskDialogTmpl, CDialog)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
+    : CDialog(dialogId, parent),
+      m_szTaskId(),
+      m_hModuleInstance(nullptr),
+      m_hHostResources(nullptr),
+      m_hTaskBitmap(nullptr),
+      m_hPageBrush(CreateSolidBrush(kTaskPageColour)),
+      m_bCustomBackground(1),
+      m_dwFlags(0),
+      m_szRegKey(),
+      m_bChanged(0),
+      m_bRebootNeeded(0),
+      m_nFirstTip(0),
+      m_nLastTip(0) {}
+
+CTaskDialogTmpl::~CTaskDialogTmpl() {
+    if (m_hPageBrush) DeleteObject(m_hPageBrush);
+}
+
+void CTaskDialogTmpl::SetTaskId(const char* taskId) {
+    lstrcpynA(m_szTaskId, taskId, sizeof(m_szTaskId));
+}
+
+BOOL CTaskDialogTmpl::CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
+                                 BOOL uninstallMode) {
+    // The key must exist before the window does: dialog initialisation reads from it.
+    const int n = std::snprintf(m_szRegKey, sizeof(m_szRegKey), "%s\\%s",
+                                settingsRoot ? settingsRoot : "", m_szTaskId);
+    if (n < 0) m_szRegKey[0] = '\0';
+    if (uninstallMode) m_dwFlags |= TaskPageFlags::UninstallMode;
+    return CDialog::Create(dialogId, parent);
+}
+
+void CTaskDialogTmpl::SetInstances(HINSTANCE module, HINSTANCE hostResources) {
+    m_hModuleInstance = module;
+    m_hHostResources = hostResources;
+}
+
+void CTaskDialogTmpl::GetTaskInfo(TASKINFO*) {}
+DWORD CTaskDialogTmpl::GetFlags() { return m_dwFlags; }
+void CTaskDialogTmpl::Reserved1() {}
+void CTaskDialogTmpl::Reserved2() {}
+bool CTaskDialogTmpl::SaveState(void**, int*) { return false; }
+bool CTaskDialogTmpl::LoadState(const void*, int) { return false; }
+void CTaskDialogTmpl::ApplyChanges() {}
+void CTaskDialogTmpl::UndoChanges() {}
+bool CTaskDialogTmpl::IsChanged() { return m_bChanged != 0; }
+bool CTaskDialogTmpl::IsRebootNeeded() { return m_bRebootNeeded != 0; }
+void CTaskDialogTmpl::Reserved3() {}
+
+void CTaskDialogTmpl::GetTip(char** text) {
+    if (m_nFirstTip == 0) {
+        *text = nullptr;
+        return;
+    }
+    DWORD last = 0;
+    DWORD size = sizeof(last);
+    if (RegReadValue(HKEY_CURRENT_USER, m_szRegKey, "LastTip", &last, nullptr, &size) !=
+        ERROR_SUCCESS) {
+        last = 0;
+    }
+    unsigned index = last + 1u;
+    if (index > m_nLastTip) index = 0;
+
+    char buffer[1024];
+    if (LoadStringA(m_hModuleInstance, static_cast<UINT>(m_nFirstTip) + index, buffer,
+                    sizeof(buffer)) <= 0) {
+        buffer[0] = '\0';
+    }
+    DWORD stored = index;
+    RegWriteValue(HKEY_CURRENT_USER, m_szRegKey, "LastTip", &stored, REG_BINARY, sizeof(stored), 1);
+
+    const size_t length = std::strlen(buffer) + 1;
+    *text = static_cast<char*>(std::malloc(length));
+    if (*text) std::memcpy(*text, buffer, length);
+}
+
+void CTaskDialogTmpl::FreeTip(char** text) {
+    if (!text || !*text) return;
+    std::free(*text);
+    *text = nullptr;
+}
+
+void CTaskDialogTmpl::ShowHelp(HELPINFO*) {}
+BOOL CTaskDialogTmpl::OnHostNotify(WPARAM, LPARAM) { return FALSE; }
+void CTaskDialogTmpl::OnUninstall() {}
+void CTaskDialogTmpl::Reserved4(void*) {}
+
+void CTaskDialogTmpl::OnOK() {}
+void CTaskDialogTmpl::OnCancel() {}
+
+HBRUSH CTaskDialogTmpl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    if (m_bCustomBackground && (nCtlColor == CTLCOLOR_BTN || nCtlColor == CTLCOLOR_STATIC)) {
+        pDC->SetBkMode(TRANSPARENT);
+        return m_hPageBrush;
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CTaskDialogTmpl::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillRect(&client, m_hPageBrush);
+    return TRUE;
+}

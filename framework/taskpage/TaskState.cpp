@@ -1,0 +1,81 @@
+#include "TaskState.h"
+
+#include <cstring>
+
+#include "DlgNumber.h"
+
+TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl* controls,
+                         size_t count) {
+    TASKSTATE state = {};
+    lstrcpynA(state.name, taskId, sizeof(state.name));
+    if (count > kTaskStateMaxItems) count = kTaskStateMaxItems;
+    for (size_t i = 0; i < count; ++i) {
+        TASKSTATE_ITEM& item = state.items[i];
+        const int id = controls[i].controlId;
+        item.kind = static_cast<uint32_t>(controls[i].kind);
+        item.controlId = static_cast<uint32_t>(id);
+        switch (controls[i].kind) {
+        case TaskStateItemKind::Check:
+            item.value = static_cast<uint32_t>(SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0));
+            break;
+        case TaskStateItemKind::Number: {
+            DWORD number = 0;
+            if (GetDlgItemUnsigned(dialog, id, &number)) {
+                item.value = number;
+            } else {
+                item.controlId = 0;
+            }
+            break;
+        }
+        case TaskStateItemKind::ComboIndex:
+            item.value = static_cast<uint32_t>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+            break;
+        }
+    }
+    state.size = static_cast<uint32_t>(12 * count);
+    state.version = kTaskStateVersion;
+    return state;
+}
+
+static bool NameAccepted(const char (&name)[64], const char* const* accepted, size_t count) {
+    if (!std::memchr(name, '\0', sizeof(name))) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (accepted[i] && std::strcmp(name, accepted[i]) == 0) return true;
+    }
+    return false;
+}
+
+bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
+                    const char* const* acceptedNames, size_t nameCount) {
+    if (!record || bytes < kTaskStateHeaderSize) return false;
+    TASKSTATE header;
+    std::memcpy(&header, record, kTaskStateHeaderSize);
+    if (header.version != kTaskStateVersion) return false;
+    if (!NameAccepted(header.name, acceptedNames, nameCount)) return false;
+
+    size_t items = header.size / sizeof(TASKSTATE_ITEM);
+    const size_t available = (bytes - kTaskStateHeaderSize) / sizeof(TASKSTATE_ITEM);
+    if (items > available) items = available;
+
+    const BYTE* p = static_cast<const BYTE*>(record) + kTaskStateHeaderSize;
+    for (size_t i = 0; i < items; ++i, p += sizeof(TASKSTATE_ITEM)) {
+        TASKSTATE_ITEM item;
+        std::memcpy(&item, p, sizeof(item));
+        if (item.controlId == 0) continue;
+        const int id = static_cast<int>(item.controlId);
+        switch (static_cast<TaskStateItemKind>(item.kind)) {
+        case TaskStateItemKind::Check:
+            SendDlgItemMessageA(dialog, id, BM_SETCHECK, item.value, 0);
+            break;
+        case TaskStateItemKind::Number:
+            SetDlgItemInt(dialog, id, item.value, FALSE);
+            break;
+        case TaskStateItemKind::ComboIndex:
+            SendDlgItemMessageA(dialog, id, CB_SETCURSEL, item.value, 0);
+            break;
+        default:
+            break;  // a kind this version does not know
+        }
+    }
+    return true;
+}
