@@ -1,0 +1,393 @@
+#include "controls/VEK_Button.h"
+
+#include <shellapi.h>
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "controls/hls.h"
+
+IMPLEMENT_DYNAMIC(VEK_Button, CWnd)
+
+BEGIN_MESSAGE_MAP(VEK_Button, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+
+char* CopyText(const char* text) {
+    if (!text) return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+SIZE BitmapSize(HBITMAP bmp) {
+    BITMAP bm = {};
+    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm)) return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+}  // namespace
+
+VEK_Button::VEK_Button()
+    : m_style(0), m_parent(nullptr), m_background(nullptr), m_currentState(0), m_pressState(0),
+      m_hover(FALSE), m_gapX(5), m_gapY(2), m_track(), m_text(nullptr), m_url(nullptr),
+      m_notifyWnd(nullptr), m_notifyMsg(0), m_notifyWParam(0), m_notifyLParam(0), m_states() {}
+
+VEK_Button::~VEK_Button() {
+    // Gone first, so no message reaches a window whose handles were released.
+    if (m_hWnd) DestroyWindow();
+    if (m_background && !(m_style & VEK_BS_BRUSH_NOT_OWNED)) DeleteObject(m_background);
+    delete[] m_url;
+    delete[] m_text;
+    for (int i = 0; i < VEK_BST_COUNT; ++i) FreeState(i);
+}
+
+BOOL VEK_Button::Create(DWORD style, const char* text, const RECT* rect, CWnd* parent,
+                        HBRUSH background, UINT id) {
+    m_style = style;
+    m_parent = parent;
+    m_background = background;
+    delete[] m_text;
+    m_text = CopyText(text);
+
+    const char* cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    const BOOL ok = CWnd::Create(cls, nullptr, WS_CHILD | WS_VISIBLE, *rect, parent, id);
+
+    // The platform's record size: the 32-bit layout's 16 bytes make the x64 call fail.
+    m_track.cbSize = sizeof(TRACKMOUSEEVENT);
+    m_track.dwFlags = 0;
+    m_track.hwndTrack = m_hWnd;
+    m_track.dwHoverTime = HOVER_DEFAULT;
+    return ok;
+}
+
+void VEK_Button::SetURL(const char* url) {
+    delete[] m_url;
+    m_url = CopyText(url);
+}
+
+void VEK_Button::SetNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    m_notifyWnd = window;
+    m_notifyMsg = message;
+    m_notifyWParam = wParam;
+    m_notifyLParam = lParam;
+}
+
+void VEK_Button::FreeState(int index) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    if (s.image && !(s.flags & VEK_BSF_IMAGE_NOT_OWNED)) DeleteObject(s.image);
+    if (s.font && !(s.flags & VEK_BSF_FONT_NOT_OWNED)) DeleteObject(s.font);
+    if (s.cursor && !(s.flags & VEK_BSF_CURSOR_NOT_OWNED)) DestroyCursor(s.cursor);
+    s = VEK_BUTTON_STATE_STRUCT();
+}
+
+void VEK_Button::RecolourBitmap(HBITMAP* result, HBITMAP source, int dH, int dS, int dL) {
+    BITMAP bm;
+    *result = CreateBitmapLike(source, &bm);
+    if (!*result) return;
+    HDC window = ::GetDC(m_hWnd);
+    HDC target = CreateCompatibleDC(window);
+    HDC from = CreateCompatibleDC(window);
+    ::ReleaseDC(m_hWnd, window);
+    HGDIOBJ keptTarget = SelectObject(target, *result);
+    HGDIOBJ keptFrom = SelectObject(from, source);
+    RecolourPixels(from, target, bm.bmWidth, bm.bmHeight, dH, dS, dL);
+    SelectObject(target, keptTarget);
+    SelectObject(from, keptFrom);
+    DeleteDC(target);
+    DeleteDC(from);
+}
+
+BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) {
+    if (index >= VEK_BST_COUNT || !info) return FALSE;
+    FreeState(index);
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    s.flags = info->flags & ~VEK_BSF_CONFIGURED;
+    s.image = info->image;
+    s.font = info->font;
+    s.textColor = info->textColor;
+    s.cursor = info->cursor;
+
+    if (s.flags & VEK_BSF_SHARE_IMAGE) {
+        const int from = (index == VEK_BST_HOVER_ACTIVE && (m_style & VEK_BS_TOGGLE)) ? VEK_BST_ON
+                                                                                    : VEK_BST_NORMAL;
+        s.image = m_states[from].image;
+        s.flags |= VEK_BSF_IMAGE_NOT_OWNED;
+    }
+
+    // Without a source image there is nothing to recolour; the state stays without one.
+    if ((s.flags & VEK_BSF_RECOLOUR) && s.image) {
+        HBITMAP copy = nullptr;
+        RecolourBitmap(&copy, s.image, info->dH, info->dS, info->dL);
+        if (copy) {
+            if (!(s.flags & VEK_BSF_IMAGE_NOT_OWNED)) DeleteObject(s.image);
+            s.image = copy;
+            s.flags &= ~VEK_BSF_IMAGE_NOT_OWNED;
+        }
+    }
+
+    if (index == VEK_BST_NORMAL) {
+        if (!s.cursor) {
+            s.cursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            s.flags |= VEK_BSF_CURSOR_NOT_OWNED;
+        }
+        if (!s.font) {
+            HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
+            HFONT parentFont =
+                parent ? reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
+            LOGFONTA lf;
+            if (parentFont && GetObjectA(parentFont, sizeof lf, &lf)) {
+                s.font = CreateFontIndirectA(&lf);
+                s.flags &= ~VEK_BSF_FONT_NOT_OWNED;
+            } else {
+                s.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+                s.flags |= VEK_BSF_FONT_NOT_OWNED;
+            }
+        }
+    } else {
+        if (!s.cursor) {
+            s.cursor = m_states[0].cursor;
+            s.flags |= VEK_BSF_CURSOR_NOT_OWNED;
+        }
+        if (!s.font) {
+            s.font = m_states[0].font;
+            s.flags |= VEK_BSF_FONT_NOT_OWNED;
+        }
+    }
+
+    const SIZE image = BitmapSize(s.image);
+    s.imageWidth = image.cx;
+    s.imageHeight = image.cy;
+
+    HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
+    HDC parentDc = ::GetDC(parent);
+    HDC mem = CreateCompatibleDC(parentDc);
+    ::ReleaseDC(parent, parentDc);
+    if ((m_style & VEK_BS_TRANSPARENT) && s.image) {
+        HDC pixel = CreateCompatibleDC(mem);
+        HGDIOBJ kept = SelectObject(pixel, s.image);
+        s.transparentColor = GetPixel(pixel, 0, 0);
+        SelectObject(pixel, kept);
+        DeleteDC(pixel);
+    }
+    MeasureText(index, WrapRect(s.imageWidth), mem);
+    DeleteDC(mem);
+
+    ComputeContentSize(index);
+    AutoSize();
+    s.flags |= VEK_BSF_CONFIGURED;
+    return TRUE;
+}
+
+RECT VEK_Button::WrapRect(LONG imageWidth) const {
+    RECT r = {0, 0, 0, 0};
+    if (m_hWnd) ::GetClientRect(m_hWnd, &r);
+    if (m_style & VEK_BS_IMAGE_LEFT) r.right -= imageWidth + m_gapX;
+    if (m_style & VEK_BS_IMAGE_RIGHT) r.right -= imageWidth + m_gapX;
+    return r;
+}
+
+void VEK_Button::MeasureText(int index, const RECT& wrapRect, HDC dc) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    s.textWidth = 0;
+    s.textHeight = 0;
+    if (!m_text || !*m_text) return;
+    HGDIOBJ kept = s.font ? SelectObject(dc, s.font) : nullptr;
+    if (m_style & VEK_BS_WORDWRAP) {
+        RECT r = wrapRect;
+        DrawTextA(dc, m_text, -1, &r, DT_CALCRECT | DT_WORDBREAK);
+        s.textWidth = r.right - r.left;
+        s.textHeight = r.bottom - r.top;
+    } else {
+        SIZE extent = {0, 0};
+        GetTextExtentPoint32A(dc, m_text, static_cast<int>(std::strlen(m_text)), &extent);
+        s.textWidth = extent.cx;
+        s.textHeight = extent.cy;
+    }
+    if (kept) SelectObject(dc, kept);
+}
+
+void VEK_Button::ComputeContentSize(int index) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    if (m_style & (VEK_BS_IMAGE_LEFT | VEK_BS_IMAGE_RIGHT)) {
+        s.contentWidth = s.textWidth + s.imageWidth + m_gapX;
+        s.contentHeight = s.imageHeight > s.textHeight ? s.imageHeight : s.textHeight;
+    } else if (m_style & (VEK_BS_IMAGE_ABOVE | VEK_BS_IMAGE_BELOW)) {
+        s.contentWidth = s.imageWidth > s.textWidth ? s.imageWidth : s.textWidth;
+        s.contentHeight = s.textHeight + s.imageHeight + m_gapY;
+    } else {
+        s.contentWidth = s.imageWidth > s.textWidth ? s.imageWidth : s.textWidth;
+        s.contentHeight = s.imageHeight > s.textHeight ? s.imageHeight : s.textHeight;
+    }
+}
+
+void VEK_Button::AutoSize() {
+    if (!(m_style & (VEK_BS_WORDWRAP | VEK_BS_AUTOSIZE)) || !m_hWnd) return;
+    // Unconfigured records are all zero, so they count as 0.
+    LONG width = 0, height = 0;
+    for (const VEK_BUTTON_STATE_STRUCT& s : m_states) {
+        if (s.contentWidth > width) width = s.contentWidth;
+        if (s.contentHeight > height) height = s.contentHeight;
+    }
+    if (!(m_style & VEK_BS_AUTOSIZE)) {
+        CRect client;
+        GetClientRect(&client);
+        width = client.Width();
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void VEK_Button::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (!(m_style & VEK_BS_WORDWRAP)) return;
+    const RECT wrap = WrapRect(m_states[m_currentState].imageWidth);
+    HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
+    HDC parentDc = ::GetDC(parent);
+    HDC mem = CreateCompatibleDC(parentDc);
+    ::ReleaseDC(parent, parentDc);
+    for (int i = 0; i < VEK_BST_COUNT; ++i) {
+        if (!(m_states[i].flags & VEK_BSF_CONFIGURED)) continue;
+        MeasureText(i, wrap, mem);
+        ComputeContentSize(i);
+    }
+    DeleteDC(mem);
+    AutoSize();
+}
+
+void VEK_Button::SelectState(int index) {
+    int s = index;
+    while (!(m_states[s].flags & VEK_BSF_CONFIGURED)) {
+        if (s == VEK_BST_NORMAL) break;  // nothing configured at all: stay on 0, draw nothing
+        if (s == VEK_BST_HOVER_ACTIVE)
+            s = (m_style & VEK_BS_TOGGLE) ? VEK_BST_ON : VEK_BST_HOVER;
+        else
+            s = VEK_BST_NORMAL;
+    }
+    m_currentState = s;
+}
+
+void VEK_Button::UpdateState() {
+    int chosen;
+    if (m_hover) {
+        chosen = m_pressState == 0 ? VEK_BST_HOVER : VEK_BST_HOVER_ACTIVE;
+    } else if (m_pressState == 1) {
+        chosen = VEK_BST_ON;
+    } else {
+        chosen = VEK_BST_NORMAL;
+        if (m_pressState == 4) m_pressState = 0;  // leaving while held drops the press
+    }
+    if (m_style & VEK_BS_DISABLED) chosen = VEK_BST_DISABLED;
+    SelectState(chosen);
+    if (m_states[m_currentState].cursor) ::SetCursor(m_states[m_currentState].cursor);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void VEK_Button::OnMouseMove(UINT flags, CPoint point) {
+    (void)flags;
+    (void)point;
+    if (m_hover) return;
+    m_hover = TRUE;
+    m_track.dwFlags = TME_LEAVE;
+    _TrackMouseEvent(&m_track);
+    UpdateState();
+}
+
+void VEK_Button::OnMouseLeave() {
+    m_hover = FALSE;
+    m_track.dwFlags = TME_CANCEL;
+    _TrackMouseEvent(&m_track);
+    UpdateState();
+}
+
+void VEK_Button::OnLButtonDown(UINT flags, CPoint point) {
+    (void)flags;
+    (void)point;
+    if (m_style & VEK_BS_DISABLED) return;
+    if (m_style & VEK_BS_PUSH) {
+        m_pressState = 4;
+        UpdateState();
+    }
+}
+
+void VEK_Button::OnLButtonUp(UINT flags, CPoint point) {
+    (void)flags;
+    (void)point;
+    if (m_style & VEK_BS_DISABLED) return;
+    if (m_style & VEK_BS_PUSH) {
+        m_pressState = 0;
+        UpdateState();
+    }
+    if (m_style & VEK_BS_TOGGLE) {
+        m_pressState = m_pressState == 1 ? 0 : 1;
+        UpdateState();
+    }
+    if (m_url) ShellExecuteA(m_hWnd, "open", m_url, "", "", SW_SHOW);
+    // Last: the receiver may act on the click in ways that end this button.
+    if (m_notifyWnd) ::SendMessageA(m_notifyWnd, m_notifyMsg, m_notifyWParam, m_notifyLParam);
+}
+
+BOOL VEK_Button::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    (void)wnd;
+    (void)hitTest;
+    (void)message;
+    if (m_states[m_currentState].cursor) ::SetCursor(m_states[m_currentState].cursor);
+    return TRUE;
+}
+
+void VEK_Button::OnPaint() {
+    CPaintDC dc(this);
+    const VEK_BUTTON_STATE_STRUCT& s = m_states[m_currentState];
+    CRect client;
+    GetClientRect(&client);
+    if ((m_style & VEK_BS_FILL) && m_background) ::FillRect(dc.m_hDC, &client, m_background);
+    if (!(s.flags & VEK_BSF_CONFIGURED)) return;
+
+    const int gapX = s.image ? m_gapX : 0;
+    const int gapY = s.image ? m_gapY : 0;
+    POINT img, txt;
+    if (m_style & VEK_BS_IMAGE_LEFT) {
+        img = {0, s.contentHeight / 2 - s.imageHeight / 2};
+        txt = {s.imageWidth + gapX, s.contentHeight / 2 - s.textHeight / 2};
+    } else if (m_style & VEK_BS_IMAGE_RIGHT) {
+        img = {s.textWidth + gapX, s.contentHeight / 2 - s.imageHeight / 2};
+        txt = {0, s.contentHeight / 2 - s.textHeight / 2};
+    } else if (m_style & VEK_BS_IMAGE_ABOVE) {
+        img = {s.contentWidth / 2 - s.imageWidth / 2, 0};
+        txt = {s.contentWidth / 2 - s.textWidth / 2, s.imageHeight + gapY};
+    } else if (m_style & VEK_BS_IMAGE_BELOW) {
+        img = {s.contentWidth / 2 - s.imageWidth / 2, s.textHeight + gapY};
+        txt = {s.contentWidth / 2 - s.textWidth / 2, 0};
+    } else {
+        img = {s.contentWidth / 2 - s.imageWidth / 2, s.contentHeight / 2 - s.imageHeight / 2};
+        txt = {s.contentWidth / 2 - s.textWidth / 2, s.contentHeight / 2 - s.textHeight / 2};
+    }
+
+    if (s.image) {
+        HDC mem = CreateCompatibleDC(dc.m_hDC);
+        HGDIOBJ kept = SelectObject(mem, s.image);
+        if (m_style & VEK_BS_TRANSPARENT)
+            TransparentBlt(dc.m_hDC, img.x, img.y, s.imageWidth, s.imageHeight, mem, 0, 0,
+                           s.imageWidth, s.imageHeight, s.transparentColor);
+        else
+            BitBlt(dc.m_hDC, img.x, img.y, s.imageWidth, s.imageHeight, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, kept);
+        DeleteDC(mem);
+    }
+    if (m_text && *m_text) {
+        HGDIOBJ kept = s.font ? SelectObject(dc.m_hDC, s.font) : nullptr;
+        SetTextColor(dc.m_hDC, s.textColor);
+        SetBkMode(dc.m_hDC, TRANSPARENT);
+        RECT r = {txt.x, txt.y, txt.x + s.textWidth, txt.y + s.textHeight};
+        DrawTextA(dc.m_hDC, m_text, -1, &r, DT_WORDBREAK);
+        if (kept) SelectObject(dc.m_hDC, kept);
+    }
+}

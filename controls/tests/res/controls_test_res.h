@@ -1,0 +1,6 @@
+#pragma once
+#define IDB_ARROW_EXPANDED 300
+#define IDB_ARROW_COLLAPSED 301
+#define IDB_ITEM_GLOBE 310
+#define IDB_ITEM_CHART 311
+#define IDB_ITEM_GEAR 312
