@@ -68,8 +68,7 @@ struct AFX_CMDHANDLERINFO {
 #define DECLARE_MESSAGE_MAP() \
 protected: \
   static const AFX_MSGMAP* GetThisMessageMap(); \
-  virtual const AFX_MSGMAP* GetMessageMap() const; \
-private:
+  virtual const AFX_MSGMAP* GetMessageMap() const;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \

@@ -203,6 +203,7 @@ public:
   BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
   CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
   static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
+  static BOOL ReleaseCapture() { return ::ReleaseCapture(); }
   CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
   static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
   static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
