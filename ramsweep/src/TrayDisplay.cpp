@@ -23,13 +23,14 @@ void QueryCpuUsage(const char* statKey, uint32_t* sample) {
     RegCloseKey(key);
 }
 
-HICON LoadTrayIconResource(int id) {
+}  // namespace
+
+HICON LoadSmallIcon(int id) {
+    // Shared: the system owns resource icons, the program never destroys them.
     return static_cast<HICON>(LoadImageA(g_tray.instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
                                          GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
-
-}  // namespace
 
 void ShowTrayIcon(HICON icon) {
     NOTIFYICONDATAA data = {};
@@ -49,7 +50,7 @@ void ReleaseNumberIcon() {
 
 void ShowIdleTrayIcon() {
     ReleaseNumberIcon();
-    g_tray.trayIcon = LoadTrayIconResource(IDI_TRAY_IDLE);
+    g_tray.trayIcon = LoadSmallIcon(IDI_TRAY_IDLE);
     ShowTrayIcon(g_tray.trayIcon);
 }
 

@@ -98,6 +98,7 @@ void PaintSplash(HWND window, WPARAM wParam, LPARAM lParam);
 void RecoverMemory(RecoveryReason reason);
 
 // Tray display and CPU sampling.
+HICON LoadSmallIcon(int id);
 void CreateNumberIconObjects();
 void DeleteNumberIconObjects();
 void DrawTrayNumber(int value);

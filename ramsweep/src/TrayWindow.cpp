@@ -12,12 +12,6 @@ namespace {
 constexpr int kWindowWidth = 200;
 constexpr int kWindowHeight = 60;
 
-HICON LoadSmallIcon(int id) {
-    return static_cast<HICON>(LoadImageA(g_tray.instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-}
-
 void AddTrayIcon() {
     NOTIFYICONDATAA data = {};
     data.cbSize = NOTIFYICONDATAA_V2_SIZE;

@@ -290,7 +290,7 @@ protected:
     std::vector<PROCESS_INFORMATION> started_;
 };
 
-TEST_F(Ramsweep, CommandWordStaysResidentAndLogsOneManualRunBeforeItsLoop) {
+TEST_F(Ramsweep, CommandWordStaysResidentAndLogsOneManualRunBeforeItWaitsForInput) {
     PROCESS_INFORMATION pi = Start("cmd_startandoptimize");
     ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
     const std::vector<RecoveryLogRecord> records = Records();  // no waiting: it ran before the loop
