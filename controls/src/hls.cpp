@@ -52,7 +52,7 @@ int HueToRGB(float low, float high, BYTE hue) {
     return static_cast<int>(v);
 }
 
-static BYTE Clamp255(int v) { return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v); }
+static BYTE Clamp255(long long v) { return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 void HLStoRGB(BYTE hue, BYTE saturation, BYTE lightness, BYTE& red, BYTE& green, BYTE& blue) {
     if (saturation == 0) {
@@ -69,9 +69,10 @@ void HLStoRGB(BYTE hue, BYTE saturation, BYTE lightness, BYTE& red, BYTE& green,
 }
 
 void AddHLSDeltas(BYTE& hue, BYTE& saturation, BYTE& lightness, int dH, int dS, int dL) {
-    hue = Clamp255(hue + dH);
-    saturation = Clamp255(saturation + dS);
-    lightness = Clamp255(lightness + dL);
+    // Summed wide, so a huge delta clamps instead of wrapping round.
+    hue = Clamp255(static_cast<long long>(hue) + dH);
+    saturation = Clamp255(static_cast<long long>(saturation) + dS);
+    lightness = Clamp255(static_cast<long long>(lightness) + dL);
 }
 
 void RecolourPixels(HDC from, HDC to, int width, int height, int dH, int dS, int dL) {

@@ -10,7 +10,7 @@
 namespace {
 
 struct Rgb { int r, g, b; };
-struct Hls { int h, l, s; };
+struct Hls { int h, l, s; };  // in the order hue, lightness, saturation
 
 std::string Str(Rgb c) {
     char buf[40];
@@ -83,7 +83,7 @@ TEST(Hls, AddDeltasClampsEveryChannel) {
         {{250, 100, 100}, 10, 0, 0, {255, 100, 100}},  // hue clamps, does not wrap to 4
         {{100, 30, 100}, 0, 0, -50, {100, 0, 100}},
         {{5, 100, 250}, -10, 20, 0, {0, 100, 255}},
-        {{0, 0, 0}, 0x7FFFFFFF, 0, 0, {255, 0, 0}},       // 32-bit sum of a large delta
+        {{200, 10, 0}, 0x7FFFFFFF, 0, -0x7FFFFFFF - 1, {255, 0, 0}},  // extreme deltas clamp
         {{1, 2, 3}, 0, 0, 0, {1, 2, 3}},
     };
     for (const auto& c : cases) {

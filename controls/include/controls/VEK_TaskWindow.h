@@ -77,6 +77,7 @@ public:
     HWND GetHwnd() override;
 
     // Creates the group in the pane and adds it there; the pane then owns the object.
+    // On FALSE it was not added and stays the caller's.
     virtual BOOL Create(VEK_TaskWindowManager* pane, VEK_TaskWindowSkinTemplate* skin,
                         const char* caption, UINT id);
     // Replaces the caption text; neither measures nor redraws.
