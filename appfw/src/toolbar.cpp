@@ -4,16 +4,35 @@
 
 namespace {
 
-// The layout of an RT_TOOLBAR resource.
-#pragma pack(push, 2)
-struct ToolBarData {
-  WORD wVersion;  // 1
-  WORD wWidth;    // image size
-  WORD wHeight;
-  WORD wItemCount;
-  // WORD items[wItemCount]: command ids, 0 for a separator
+// An RT_TOOLBAR resource: WORDs of version 1, image width and height, item count, then
+// the items' command ids (0 for a separator). windres's TOOLBAR statement writes another
+// layout: DWORDs of width, height and count, then DWORD items. Both are read, within the
+// resource's size.
+struct ToolBarResource {
+  UINT width = 0;
+  UINT height = 0;
+  std::vector<UINT> items;
 };
-#pragma pack(pop)
+
+bool ParseToolBar(const BYTE* p, DWORD cb, ToolBarResource* out) {
+  auto word = [p](DWORD i) { return (UINT)(p[2 * i] | (p[2 * i + 1] << 8)); };
+  auto dword = [p](DWORD i) {
+    return (UINT)(p[4 * i] | (p[4 * i + 1] << 8) | (p[4 * i + 2] << 16) | ((UINT)p[4 * i + 3] << 24));
+  };
+  if (cb >= 8 && word(0) == 1 && word(1) != 0 && word(2) != 0 && cb >= 8 + 2 * (DWORD)word(3)) {
+    out->width = word(1);
+    out->height = word(2);
+    for (DWORD i = 0; i < word(3); ++i) out->items.push_back(word(4 + i));
+    return true;
+  }
+  if (cb >= 12 && dword(0) != 0 && dword(1) != 0 && dword(2) == (cb - 12) / 4) {
+    out->width = dword(0);
+    out->height = dword(1);
+    for (DWORD i = 0; i < dword(2); ++i) out->items.push_back(dword(3 + i));
+    return true;
+  }
+  return false;
+}
 
 #ifndef RT_TOOLBAR
 #define RT_TOOLBAR MAKEINTRESOURCEA(241)
@@ -107,14 +126,11 @@ BOOL CToolBar::LoadToolBarFrom(HINSTANCE hInst, LPCSTR lpszResourceName) {
   if (!hRsrc) return FALSE;
   const DWORD cb = ::SizeofResource(hInst, hRsrc);
   HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
-  const auto* data = hGlobal ? static_cast<const ToolBarData*>(::LockResource(hGlobal)) : nullptr;
-  if (!data || cb < sizeof(ToolBarData) || data->wVersion != 1 ||
-      cb < sizeof(ToolBarData) + data->wItemCount * sizeof(WORD))
-    return FALSE;
-  const WORD* items = reinterpret_cast<const WORD*>(data + 1);
-  std::vector<UINT> ids(items, items + data->wItemCount);
-  if (!SetButtons(ids.data(), (int)ids.size())) return FALSE;
-  SetSizes(CSize(data->wWidth + 7, data->wHeight + 7), CSize(data->wWidth, data->wHeight));
+  const BYTE* data = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
+  ToolBarResource bar;
+  if (!data || !ParseToolBar(data, cb, &bar)) return FALSE;
+  if (!SetButtons(bar.items.data(), (int)bar.items.size())) return FALSE;
+  SetSizes(CSize((int)bar.width + 7, (int)bar.height + 7), CSize((int)bar.width, (int)bar.height));
   return LoadBitmap(lpszResourceName);
 }
 

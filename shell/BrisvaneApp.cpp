@@ -1,0 +1,96 @@
+#include "BrisvaneApp.h"
+
+#include <objbase.h>
+
+#include <cstring>
+#include <memory>
+
+#include "MainFrame.h"
+#include "RegistryHelpers.h"
+#include "WindowPlacementStore.h"
+#include "resource.h"
+
+CBrisvaneApp theApp;
+
+// An empty map names no handler of the class.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-local-typedefs"
+BEGIN_MESSAGE_MAP(CBrisvaneApp, CWinApp)
+END_MESSAGE_MAP()
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Creates the frame as the application's main window. On failure the frame is gone and
+// the application has no main window.
+CMainFrame* CreateMainFrame(CWinApp* app, bool uninstall) {
+    CMainFrame* frame = new CMainFrame;
+    app->m_pMainWnd = frame;
+    if (uninstall) frame->SetUninstallMode();
+    if (frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) return frame;
+    // A window that existed took the object with it; one that never did leaves it to us.
+    if (app->m_pMainWnd == frame) {
+        app->m_pMainWnd = nullptr;
+        delete frame;
+    }
+    return nullptr;
+}
+
+// The tip of the day at start-up. The tip dialog itself is not part of the program yet:
+// the step behaves as if it was closed with its check box as it opened.
+void StartupTips(CMainFrame* frame) {
+    DWORD show = 1;
+    DWORD size = sizeof(show);
+    if (RegReadValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, nullptr,
+                     &size) != ERROR_SUCCESS)
+        show = 1;
+    if (show == 0) return;
+    show = 1;
+    RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, REG_BINARY,
+                  sizeof(show), TRUE);
+    ::CheckMenuItem(frame->GetMainMenuHandle(), ID_SETTINGS_SHOWTIPS,
+                    MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
+}
+
+}  // namespace
+
+CBrisvaneApp::CBrisvaneApp() {}
+
+BOOL CBrisvaneApp::InitInstance() {
+    ::InitCommonControls();
+    CWinApp::InitInstance();
+    ::CoInitialize(nullptr);
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
+        return FALSE;
+    }
+    AfxEnableControlContainer();
+
+    // Exactly the word: no other letter case, nothing before or after it.
+    if (m_lpCmdLine && std::strcmp(m_lpCmdLine, "uninstall") == 0) return RunUninstall();
+
+    SetRegistryKey("Brisvane");
+    CMainFrame* frame = CreateMainFrame(this, false);
+    if (!frame) return FALSE;
+
+    auto store = std::make_unique<WindowPlacementStore>();
+    store->Init(kBrisvaneRegRoot, HKEY_CURRENT_USER);
+    if (store->Restore(frame->m_hWnd, "WndPos", TRUE) != ERROR_SUCCESS) frame->ShowWindow(SW_SHOW);
+    store.reset();
+    frame->UpdateWindow();
+
+    StartupTips(frame);
+    return TRUE;
+}
+
+BOOL CBrisvaneApp::RunUninstall() {
+    // The frame loads the modules in uninstall mode and tells every page; the framework
+    // then destroys it, which saves the values and frees the modules.
+    CreateMainFrame(this, true);
+    return FALSE;
+}
+
+int CBrisvaneApp::ExitInstance() {
+    ::CoUninitialize();
+    return CWinApp::ExitInstance();
+}

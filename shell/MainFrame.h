@@ -1,0 +1,89 @@
+// The main window: a fixed-size frame with a toolbar, a status bar and a view that holds
+// the task pane on the left and the current task page beside it. The pages come from the
+// module libraries in the "modules" folder, loaded while the frame is created and freed
+// when the frame object is destroyed.
+#pragma once
+#include <appfw/appfw.h>
+
+#include <vector>
+
+#include "ChildWnd.h"
+#include "FrameMode.h"
+#include "TaskDialogTmpl.h"
+#include "controls/VEK_TaskWindow.h"
+#include "controls/VEK_TaskWindowManager.h"
+
+// Under HKEY_CURRENT_USER: the main program's values, and the root of the pages' keys.
+constexpr char kBrisvaneRegRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
+// The frame's window class, by which other programs find it.
+constexpr char kMainFrameClass[] = "Brisvane.MainFrameWindowClass";
+constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
+constexpr int kTaskPaneWidth = 180;
+
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Before the window exists: load the modules for the uninstall run.
+    void SetUninstallMode();
+    HMENU GetMainMenuHandle() const;
+
+    afx_msg LRESULT ShowPage(WPARAM wParam, LPARAM lParam);
+    // Sizes the frame to a page (-1: the current one); without a page the size stays.
+    void FitToPage(int index);
+    void SaveSettings();
+    void NotifyUninstall();
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg void OnUpdateCommandRange(CCmdUI* pCmdUI);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnModuleNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadModules();
+    void LoadModule(const char* path);
+    void UnloadModules();
+    void LoadTraySetting();
+    void LoadTipsSetting();
+    void ShowNextChanged();
+    void ApplyAll();
+    void UndoAll();
+    void ToggleShowTips();
+    void RestartWindows();
+
+    HICON m_hIcon;
+    FrameMode m_mode;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    CImageList m_imlToolBarHot;
+    CImageList m_imlToolBar;
+    CChildWnd m_wndView;
+    VEK_TaskWindowManager m_taskPane;
+    VEK_TaskWindowManagerGradientSkin m_paneSkin;
+    VEK_TaskWindowDefaultSkin m_groupSkin;
+    CTaskDialogTmpl* m_pCurrentPage;
+    std::vector<CTaskDialogTmpl*> m_pages;
+    std::vector<HMODULE> m_modules;
+    BOOL m_bMinimizeToTray;
+
+    // A close is under way (its questions are open): further closes are ignored.
+    bool m_bClosing;
+    // The restart chosen at close, made once the values are saved and the modules freed.
+    bool m_bRestartAfterClose;
+    DWORD m_dwPlatformId;
+};
