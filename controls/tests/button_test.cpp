@@ -183,16 +183,6 @@ TEST_F(ButtonTest, DisabledShowsItsStateAndIgnoresClicks) {
     }
 }
 
-// The log the prefix's stand-in browser writes each opened URL to.
-std::string UrlLog() {
-    const char* path = std::getenv("BV_URL_LOG_W");
-    if (!path) return "";
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST_F(ButtonTest, UrlIsOpenedBeforeTheNotification) {
     ASSERT_NE(std::getenv("BV_URL_LOG_W"), nullptr);
     const char* url = "http://brisvane.invalid/feedback?page=3";
@@ -203,7 +193,7 @@ TEST_F(ButtonTest, UrlIsOpenedBeforeTheNotification) {
     recorder.context = &seen;
     recorder.onMessage = [](Recorder*, void* context) {
         static_cast<Seen*>(context)->urlDuringNotification = bvtest::WaitFor(
-            [] { return UrlLog().find("http://brisvane.invalid/feedback?page=3") != std::string::npos; },
+            [] { return bvtest::UrlLog().find("http://brisvane.invalid/feedback?page=3") != std::string::npos; },
             15000);
     };
     Over();
@@ -211,8 +201,8 @@ TEST_F(ButtonTest, UrlIsOpenedBeforeTheNotification) {
     ctltest::MouseUp();
     recorder.onMessage = nullptr;
     EXPECT_EQ(recorder.Count(), 1);
-    EXPECT_TRUE(seen.urlDuringNotification) << "log: " << UrlLog();
-    EXPECT_EQ(UrlLog(), std::string(url) + "\n") << "opened exactly once";
+    EXPECT_TRUE(seen.urlDuringNotification) << "log: " << bvtest::UrlLog();
+    EXPECT_EQ(bvtest::UrlLog(), std::string(url) + "\n") << "opened exactly once";
 }
 
 TEST_F(ButtonTest, StateCursors) {

@@ -352,16 +352,6 @@ TEST_F(PaneTest, CursorsOverCaptionGroupItemsAndPane) {
     }
 }
 
-// The log the prefix's stand-in browser writes each opened URL to.
-std::string UrlLog() {
-    const char* path = std::getenv("BV_URL_LOG_W");
-    if (!path) return "";
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST_F(PaneTest, ItemClicksSendTheirIdOrOpenTheirUrl) {
     BuildTwoGroups();
     const char* url = "http://brisvane.invalid/help/index.html";
@@ -378,7 +368,7 @@ TEST_F(PaneTest, ItemClicksSendTheirIdOrOpenTheirUrl) {
     EXPECT_EQ(recorder.Last().lParam, 0);
 
     ctltest::ClickAt(link->m_hWnd, 30, 3);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return UrlLog() == std::string(url) + "\n"; }, 15000)) << UrlLog();
+    EXPECT_TRUE(bvtest::WaitFor([&] { return bvtest::UrlLog() == std::string(url) + "\n"; }, 15000)) << bvtest::UrlLog();
     EXPECT_EQ(recorder.Count(), 2) << "an item with a URL sends no message";
 }
 

@@ -62,26 +62,7 @@ Pixels ReadWindow(HWND wnd) {
     p.w = rc.right;
     p.h = rc.bottom;
     HDC wdc = GetDC(wnd);
-    HDC mem = CreateCompatibleDC(wdc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = p.w;
-    bi.bmiHeader.biHeight = -p.h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(wdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, p.w, p.h, wdc, 0, 0, SRCCOPY);
-    GdiFlush();
-    const DWORD* src = static_cast<const DWORD*>(bits);
-    p.px.resize(static_cast<size_t>(p.w) * p.h);
-    for (size_t i = 0; i < p.px.size(); ++i)
-        p.px[i] = RGB((src[i] >> 16) & 0xFF, (src[i] >> 8) & 0xFF, src[i] & 0xFF);
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
+    p.px = bvtest::CopyPixels(wdc, 0, 0, p.w, p.h);
     ReleaseDC(wnd, wdc);
     return p;
 }

@@ -94,16 +94,6 @@ std::vector<RecoveryLogRecord> LogRecords() {
     return records;
 }
 
-void PutTextOnClipboard(HWND owner) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-    std::memcpy(GlobalLock(text), "hello", 6);
-    GlobalUnlock(text);
-    SetClipboardData(CF_TEXT, text);
-    CloseClipboard();
-}
-bool ClipboardHasText() { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }
 
 // The 16 x 16 picture of an icon, top-down.
 std::vector<COLORREF> IconPixels(HICON icon) {
@@ -285,7 +275,7 @@ TEST_F(Tray, FailedAllocationLogsStatus14AndKeepsTheClipboard) {
         g_fake.statusCalls = 0;
         g_fake.avail = {10 * MB, 12 * MB + 1};
         g_notices.clear();
-        PutTextOnClipboard(mainFrame_);
+        ASSERT_TRUE(bvtest::PutTextOnClipboard(mainFrame_));
 
         RecoverMemory(RecoveryReason::Manual);
 
@@ -296,7 +286,7 @@ TEST_F(Tray, FailedAllocationLogsStatus14AndKeepsTheClipboard) {
         EXPECT_EQ(records[0].percent, 7u);
         EXPECT_EQ(records[0].freeBeforeMB, 10);
         EXPECT_EQ(records[0].freeAfterMB, 13);  // measured after the failure
-        EXPECT_TRUE(ClipboardHasText());
+        EXPECT_TRUE(bvtest::ClipboardHasText());
         bvtest::PumpMessages();
         EXPECT_EQ(g_notices.size(), 1u);
     }
@@ -305,12 +295,12 @@ TEST_F(Tray, FailedAllocationLogsStatus14AndKeepsTheClipboard) {
 TEST_F(Tray, CompletedRunEmptiesTheClipboardOnlyWhenAsked) {
     Set("AmountToRecover", 0);
     StartResident();
-    PutTextOnClipboard(mainFrame_);
+    ASSERT_TRUE(bvtest::PutTextOnClipboard(mainFrame_));
     RecoverMemory(RecoveryReason::Manual);
-    EXPECT_TRUE(ClipboardHasText());
+    EXPECT_TRUE(bvtest::ClipboardHasText());
     g_tray.ClearClipboard = 1;
     RecoverMemory(RecoveryReason::Manual);
-    EXPECT_FALSE(ClipboardHasText());
+    EXPECT_FALSE(bvtest::ClipboardHasText());
 }
 
 TEST_F(Tray, CallFromInsideARunIsRefusedAndAPostedRequestRunsAfterIt) {
@@ -585,9 +575,9 @@ TEST_F(Tray, MessagesGiveTheirResults) {
     EXPECT_EQ(Send(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDOWN), 0);
     EXPECT_EQ(Send(WM_TIMER, 9), 0);
 
-    PutTextOnClipboard(mainFrame_);
+    ASSERT_TRUE(bvtest::PutTextOnClipboard(mainFrame_));
     EXPECT_EQ(Send(WM_COMMAND, ID_TRAY_CLEARCLIPBOARD), 1);
-    EXPECT_FALSE(ClipboardHasText());
+    EXPECT_FALSE(bvtest::ClipboardHasText());
     EXPECT_EQ(Send(WM_COMMAND, ID_TRAY_CLOSEMENU), 0);  // the default window procedure's answer
     EXPECT_TRUE(IsWindow(g_tray.window));
 

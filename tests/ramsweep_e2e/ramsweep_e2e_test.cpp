@@ -58,18 +58,6 @@ int CountWindows(const char* cls, const char* title) {
     return s.count;
 }
 
-bool ClipboardHasText() { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }
-
-void PutTextOnClipboard(HWND owner) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-    std::memcpy(GlobalLock(text), "hello", 6);
-    GlobalUnlock(text);
-    SetClipboardData(CF_TEXT, text);
-    CloseClipboard();
-}
-
 void PressCtrlAlt(WORD key) {
     const WORD keys[3] = {VK_CONTROL, VK_MENU, key};
     INPUT in[6] = {};
@@ -92,29 +80,11 @@ int ScreenPixels(HWND window, COLORREF colour) {
     if (!IsWindowVisible(window)) return 0;
     RECT r;
     GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const DWORD want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int count = 0;
-    const DWORD* px = static_cast<const DWORD*>(bits);
-    for (int i = 0; i < w * h; ++i) count += (px[i] & 0xFFFFFF) == want;
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
+    const std::vector<COLORREF> px =
+        bvtest::CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
     ReleaseDC(nullptr, screen);
-    return count;
+    return static_cast<int>(std::count(px.begin(), px.end(), colour));
 }
 
 int TrayPixels(COLORREF colour) { return ScreenPixels(NotificationArea(), colour); }
@@ -534,15 +504,15 @@ TEST_F(Ramsweep, AutomaticRecoveryFollowsTheMemoryAndCpuLimits) {
 
 TEST_F(Ramsweep, ClipboardIsEmptiedOnlyAfterACompletedRun) {
     Set("ClearClipboard", 1);
-    PutTextOnClipboard(mainFrame_);
+    ASSERT_TRUE(bvtest::PutTextOnClipboard(mainFrame_));
     const uint32_t expected = StatusOnThisMachine();
     PROCESS_INFORMATION pi = Start("cmd_startandoptimize");
     ASSERT_TRUE(WaitRecords(1));
     EXPECT_EQ(Records()[0].status, expected);
     if (expected == kRecoveryOutOfMemory)
-        EXPECT_TRUE(ClipboardHasText()) << "a failed allocation does not empty the clipboard";
+        EXPECT_TRUE(bvtest::ClipboardHasText()) << "a failed allocation does not empty the clipboard";
     else
-        EXPECT_FALSE(ClipboardHasText());
+        EXPECT_FALSE(bvtest::ClipboardHasText());
     EXPECT_EQ(ExitResident(pi.hProcess), 0u);
 }
 
@@ -577,9 +547,9 @@ TEST_F(Ramsweep, TrayMenuAndItsCommands) {
     EXPECT_EQ(Records()[0].reason, 0);
     EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(menu); }, 3000));
 
-    PutTextOnClipboard(mainFrame_);
+    ASSERT_TRUE(bvtest::PutTextOnClipboard(mainFrame_));
     PostMessageA(tray, WM_COMMAND, ID_TRAY_CLEARCLIPBOARD, 0);
-    EXPECT_TRUE(bvtest::WaitFor([] { return !ClipboardHasText(); }, 5000));
+    EXPECT_TRUE(bvtest::WaitFor([] { return !bvtest::ClipboardHasText(); }, 5000));
 
     // "Open &Brisvane" restores a minimised main window and brings it forward.
     ShowWindow(mainFrame_, SW_SHOWMINIMIZED);

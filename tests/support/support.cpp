@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace bvtest {
 
@@ -175,40 +178,101 @@ bool SaveScreenBmp(const std::string& path, HWND window) {
     return ok;
 }
 
+// A 32-bit top-down DIB selected into a memory DC, read back as COLORREFs.
+class PixelBuffer {
+public:
+    PixelBuffer(HDC like, int width, int height) : width_(width), height_(height) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(like);
+        dib_ = CreateDIBSection(like, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        old_ = dib_ ? SelectObject(dc_, dib_) : nullptr;
+    }
+    ~PixelBuffer() {
+        if (old_) SelectObject(dc_, old_);
+        if (dib_) DeleteObject(dib_);
+        if (dc_) DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+    std::vector<COLORREF> Read() const {
+        std::vector<COLORREF> out;
+        if (!bits_) return out;
+        GdiFlush();
+        out.resize(static_cast<size_t>(width_) * height_);
+        const DWORD* px = static_cast<const DWORD*>(bits_);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const DWORD v = px[i];  // 0x00RRGGBB in a DIB
+            out[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        }
+        return out;
+    }
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+std::vector<COLORREF> CopyPixels(HDC source, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    PixelBuffer buffer(source, width, height);
+    BitBlt(buffer.dc(), 0, 0, width, height, source, x, y, SRCCOPY);
+    return buffer.Read();
+}
+
 std::vector<COLORREF> CaptureWindow(HWND window, int* width, int* height) {
     RECT r;
     GetWindowRect(window, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
     *width = w;
     *height = h;
-    std::vector<COLORREF> out;
-    if (w <= 0 || h <= 0) return out;
+    if (w <= 0 || h <= 0) return {};
     HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    // PrintWindow paints through WM_PRINT, so the result does not depend on what covers the window.
-    PrintWindow(window, mem, 0);
-    GdiFlush();
-    out.resize(static_cast<size_t>(w) * h);
-    const DWORD* px = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const DWORD v = px[i];  // 0x00RRGGBB in a DIB
-        out[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    std::vector<COLORREF> out;
+    {
+        PixelBuffer buffer(screen, w, h);
+        // PrintWindow paints through WM_PRINT, so the result does not depend on what covers the window.
+        PrintWindow(window, buffer.dc(), 0);
+        out = buffer.Read();
     }
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return out;
 }
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string UrlLog() {
+    const char* path = std::getenv("BV_URL_LOG_W");
+    return path ? ReadTextFile(path) : std::string();
+}
+
+bool PutTextOnClipboard(HWND owner) {
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
+    bool ok = false;
+    if (text) {
+        std::memcpy(GlobalLock(text), "hello", 6);
+        GlobalUnlock(text);
+        ok = SetClipboardData(CF_TEXT, text) != nullptr;
+        if (!ok) GlobalFree(text);
+    }
+    CloseClipboard();
+    return ok;
+}
+
+bool ClipboardHasText() { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }
 
 }  // namespace bvtest

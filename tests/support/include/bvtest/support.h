@@ -48,6 +48,19 @@ void EndProcess(PROCESS_INFORMATION* pi);
 // Finds a top-level window by class and title (either may be NULL), waiting up to timeoutMs.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
 
+// Copies a rectangle of a device context (a window's, or the screen's with
+// GetDC(NULL)) into memory; pixels top-down as 0x00BBGGRR values.
+std::vector<COLORREF> CopyPixels(HDC source, int x, int y, int width, int height);
+
+// The whole text of a file; empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+// What the prefix's stand-in browser and mailer were asked to open, a line each.
+std::string UrlLog();
+
+// Puts a short text on the clipboard, so a test can see whether it is emptied.
+bool PutTextOnClipboard(HWND owner);
+bool ClipboardHasText();
+
 // Saves the whole screen, or one window's screen rectangle, as a 24-bit BMP.
 bool SaveScreenBmp(const std::string& path, HWND window = nullptr);
 // Renders a window (and its children) into a memory bitmap and returns its pixels,
