@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,14 +98,20 @@ struct MarkerRun {
 // What the marker program recorded in folder\marker.log, once it has written it.
 bool ReadMarker(const std::string& folder, MarkerRun* run, DWORD timeoutMs) {
     const std::string path = folder + "\\marker.log";
-    if (!bvtest::WaitFor([&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                         timeoutMs))
+    // The marker may have created the file without having written it yet: wait for all three lines.
+    std::string text;
+    if (!bvtest::WaitFor([&] {
+            text = bvtest::ReadTextFile(path);
+            return std::count(text.begin(), text.end(), '\n') >= 3;
+        }, timeoutMs))
         return false;
-    std::ifstream in(path);
+    std::istringstream in(text);
     std::string show;
     std::getline(in, run->commandLine);
     std::getline(in, run->folder);
     std::getline(in, show);
+    for (std::string* line : {&run->commandLine, &run->folder, &show})
+        if (!line->empty() && line->back() == '\r') line->pop_back();
     run->show = show.empty() ? -2 : std::stoi(show);
     return true;
 }
