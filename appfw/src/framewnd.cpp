@@ -293,12 +293,8 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
   }
   m_nIDLastMessage = (UINT)wParam;
   m_nIDTracking = (UINT)wParam;
-  if (CWnd* pBar = GetMessageBar()) {
-    if (pBar->IsKindOf(RUNTIME_CLASS(CStatusBar)))
-      static_cast<CStatusBar*>(pBar)->SetPaneText(0, lpsz);
-    else
-      pBar->SetWindowText(lpsz);
-  }
+  // A status bar's window text is its first pane.
+  if (HWND hBar = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR)) ::SetWindowTextA(hBar, lpsz);
   return nPrevious;
 }
 

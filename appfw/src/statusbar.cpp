@@ -31,6 +31,9 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
   ON_WM_SIZE()
+  ON_MESSAGE(WM_SETTEXT, &CStatusBar::OnSetText)
+  ON_MESSAGE(WM_GETTEXT, &CStatusBar::OnGetText)
+  ON_MESSAGE(WM_GETTEXTLENGTH, &CStatusBar::OnGetTextLength)
 END_MESSAGE_MAP()
 
 CStatusBar::CStatusBar() {}
@@ -214,4 +217,18 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
     state.m_nID = m_panes[state.m_nIndex].nID;
     state.DoUpdate(pTarget, FALSE);
   }
+}
+
+LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam) {
+  if (GetCount() == 0) return FALSE;
+  return SetPaneText(0, (LPCSTR)lParam);
+}
+
+LRESULT CStatusBar::OnGetText(WPARAM wParam, LPARAM lParam) {
+  if (!lParam || wParam == 0) return 0;
+  return GetPaneText(0, (LPSTR)lParam, (int)wParam);
+}
+
+LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM) {
+  return GetCount() ? (LRESULT)m_panes[0].text.size() : 0;
 }

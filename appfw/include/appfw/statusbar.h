@@ -1,7 +1,8 @@
 // A status bar as a control bar: the common-controls status window with panes.
 // Pane 0 is usually ID_SEPARATOR, stretching and showing the frame's prompts; the
 // other panes show the text of their id's string (e.g. the lock-key indicators
-// "CAP", "NUM", "SCRL"), blank while their update handler disables them.
+// "CAP", "NUM", "SCRL"), blank while their update handler disables them. The window
+// text (WM_SETTEXT, WM_GETTEXT) is the text of pane 0.
 #pragma once
 #include <appfw/framewnd.h>
 
@@ -47,6 +48,9 @@ public:
 
 protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
 private:
