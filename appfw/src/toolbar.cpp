@@ -40,7 +40,8 @@ bool ParseToolBar(const BYTE* p, DWORD cb, ToolBarResource* out) {
 
 // Toolbar button state/style to the TBBS_ form and back.
 UINT ToBarStyle(const TBBUTTON& b) {
-  UINT s = (b.fsStyle & TBSTYLE_SEP) ? TBBS_SEPARATOR : 0;
+  if (b.fsStyle & TBSTYLE_SEP) return TBBS_SEPARATOR;
+  UINT s = TBBS_BUTTON;
   if (b.fsStyle & TBSTYLE_CHECK) s |= TBBS_CHECKBOX;
   if (b.fsState & TBSTATE_CHECKED) s |= TBBS_CHECKED;
   if (b.fsState & TBSTATE_PRESSED) s |= TBBS_PRESSED;
