@@ -181,6 +181,17 @@ TEST_F(PlacementTest, SaveShortAndFullForms) {
     EXPECT_EQ(Rect().top, 130);
 }
 
+TEST_F(PlacementTest, FullFormReportsAFailedPlacement) {
+    const auto value = FullForm({50, 60, 350, 260}, SW_SHOWNORMAL);
+    ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kKey, "WndPos", REG_BINARY, value.data(),
+                                   static_cast<DWORD>(value.size())));
+    HWND gone = CreateWindowExA(0, "STATIC", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(gone, nullptr);
+    DestroyWindow(gone);
+    EXPECT_NE(store_.Restore(gone, "WndPos", TRUE), 0);
+}
+
 TEST(PlacementStore, UninitialisedAndReinitialised) {
     WindowPlacementStore store;
     EXPECT_EQ(store.Save(nullptr, "WndPos", FALSE, TRUE), ERROR_INVALID_DATA);

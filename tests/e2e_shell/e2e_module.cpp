@@ -194,6 +194,10 @@ extern "C" __declspec(dllexport) int GetTaskCount() {
 
 extern "C" __declspec(dllexport) CTaskDialogTmpl* GetTask(unsigned index) {
     E2eLog("%s GetTask %u", E2E_NAME, index);
+#ifdef E2E_NO_PAGE_AT
+    // A module that has no page for one of its numbers.
+    if (index == E2E_NO_PAGE_AT) return nullptr;
+#endif
     return TaskModuleGetTask(kAllPages, kPageCount, index);
 }
 

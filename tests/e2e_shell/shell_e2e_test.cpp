@@ -129,6 +129,7 @@ protected:
             if (n == "shell_e2e_three.dll") order.push_back("Three");
             if (n == "shell_e2e_two.dll") order.push_back("Two");
             if (n == "shell_e2e_empty.dll") order.push_back("Empty");
+            if (n == "shell_e2e_holey.dll") order.push_back("Holey");
         } while (FindNextFileA(f, &fd));
         FindClose(f);
         return order;
@@ -512,6 +513,56 @@ TEST_F(ShellE2e, FrameWithoutModules) {
     EXPECT_EQ(OuterSize(frame_).cx, 200);
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, APageAModuleDoesNotGiveLeavesNoGapInTheNumbers) {
+    InstallModules({"holey", "two"});
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    // The holey module gives no page for number 1: its pages 0 and 2 take two page
+    // indexes, and the other module's pages follow without a gap.
+    std::vector<std::string> order;
+    for (const std::string& m : ModuleOrder()) {
+        if (m == "Holey") order.insert(order.end(), {PageId("Holey", 0), PageId("Holey", 2)});
+        if (m == "Two") order.insert(order.end(), {PageId("Two", 0), PageId("Two", 1)});
+    }
+    ASSERT_EQ(order.size(), 4u);
+    for (size_t i = 0; i < order.size(); ++i) {
+        Send(frame_, kTaskSelected, 0, static_cast<LPARAM>(i));
+        EXPECT_EQ(VisiblePages(frame_), std::vector<std::string>{order[i]}) << i;
+    }
+    Send(frame_, kTaskSelected, 0, 4);
+    EXPECT_EQ(VisiblePages(frame_), std::vector<std::string>{order[3]});
+    size_t index = 0;
+    for (const Group& g : Groups(frame_)) {
+        EXPECT_EQ(g.items.size(), 2u);
+        for (HWND item : g.items) {
+            SendMessageA(item, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            EXPECT_EQ(VisiblePages(frame_), std::vector<std::string>{order[index]}) << index;
+            ++index;
+        }
+    }
+    EXPECT_EQ(index, 4u);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, ShowTipsSettingRoundTrip) {
+    InstallModules({"two"});
+    // Off: the check mark stays clear and the close keeps it off.
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 0));
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 0u);
+    // Off, then the Settings item: stored on.
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    Send(frame_, WM_COMMAND, 32786, 0);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
 }
 
 // ---- the frame ----
