@@ -90,11 +90,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     wc.hInstance = AfxGetInstanceHandle();
     wc.hIcon = m_hIcon;
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kMainFrameClass;
+    wc.lpszClassName = kMainWindowClass;
     AfxRegisterClass(&wc);
 
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
-    cs.lpszClass = kMainFrameClass;
+    cs.lpszClass = kMainWindowClass;
     cs.style = kMainFrameStyle;
     cs.cx = 200;
     cs.cy = 100;

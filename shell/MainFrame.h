@@ -15,8 +15,6 @@
 
 // Under HKEY_CURRENT_USER: the main program's values, and the root of the pages' keys.
 constexpr char kBrisvaneRegRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
-// The frame's window class, by which other programs find it.
-constexpr char kMainFrameClass[] = "Brisvane.MainFrameWindowClass";
 constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
 constexpr int kTaskPaneWidth = 180;
 

@@ -5,15 +5,12 @@
 
 #include <cstdint>
 
+#include "ProcessMessages.h"
 #include "RecoveryLog.h"
 #include "ramsweep/TrayRules.h"
 
 // Identifiers shared with the main program and the memory module.
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
-constexpr UINT WM_MODULE_NOTIFY = WM_APP + 20;
-constexpr WPARAM MN_RECOVERY_LOGGED = 2;
-constexpr WPARAM MN_RECOVER_NOW = 1034;
-constexpr WPARAM MN_RELOAD_SETTINGS = 1035;
 
 constexpr UINT_PTR TIMER_MONITOR = 2;
 constexpr UINT_PTR TIMER_CPU_SAMPLE = 3;
@@ -21,8 +18,6 @@ constexpr int HOTKEY_RECOVER = 1;
 constexpr UINT kTrayIconId = 1;
 
 constexpr const char kRecoverySettingsKey[] = "SOFTWARE\\Halvorn\\Brisvane\\Settings\\Ramward.Recovery";
-constexpr const char kMainWindowClass[] = "Brisvane.MainFrameWindowClass";
-constexpr const char kMainWindowTitle[] = "Brisvane";
 
 struct TrayState {
     // The recovery settings, as the recovery settings page writes them.
