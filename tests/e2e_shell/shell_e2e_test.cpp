@@ -87,7 +87,7 @@ protected:
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, E2E_KEY);
         ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, E2E_KEY, "LogFile", REG_SZ, kLog,
                                        sizeof(kLog)));
-        DeleteFileA(kLog);
+        ResetLog();
         ClearModules();
     }
 
@@ -179,6 +179,14 @@ protected:
             pi_ = {};
         }
         return code;
+    }
+
+    // Empties the call log. A page may be writing to it at that moment (idle updates ask
+    // the pages too), so a refused delete is tried again, for a bounded time.
+    static void ResetLog() {
+        ASSERT_TRUE(bvtest::WaitFor([] {
+            return DeleteFileA(kLog) || GetLastError() == ERROR_FILE_NOT_FOUND;
+        }, 5000)) << "the call log could not be emptied";
     }
 
     std::vector<std::string> Log() const {
@@ -835,7 +843,7 @@ TEST_F(ShellE2e, OnlyTheExactWordStartsTheUninstallRun) {
     InstallModules({"two"});
     for (const char* args : {" Uninstall", " uninstall x", " uninstall ", " UNINSTALL"}) {
         SCOPED_TRACE(args);
-        DeleteFileA(kLog);
+        ResetLog();
         frame_ = StartAndFindFrame(args);
         ASSERT_NE(frame_, nullptr);
         EXPECT_EQ(Count(Log(), " uninstall=0 "), 1);
@@ -888,7 +896,7 @@ TEST_F(ShellE2e, CommandsDrivePagesInPageOrder) {
     EXPECT_EQ(Count(Log(), " OnHostNotify 2 1 -> 0"), 3);
     SetAnswer(PageId("Three", 1), "Notify", 1);
     SetAnswer(PageId("Three", 2), "Notify", 1);
-    DeleteFileA(kLog);
+    ResetLog();
     EXPECT_EQ(Send(frame_, kModuleNotify, 2, 1), 1);
     log = Log();
     EXPECT_EQ(Count(log, PageId("Three", 0) + " OnHostNotify 2 1 -> 0"), 1);
@@ -937,7 +945,7 @@ TEST_F(ShellE2e, CloseAsksAboutChangesThenAboutTheRestart) {
 
     // Yes: exactly the changed pages are applied; one of them now needs a restart, so the
     // restart question follows. Cancel keeps the frame and what was applied.
-    DeleteFileA(kLog);
+    ResetLog();
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     ExpectPromptAndAnswer(kPrompt141, IDYES);
     ExpectPromptAndAnswer(kPrompt142, IDCANCEL);
@@ -952,7 +960,7 @@ TEST_F(ShellE2e, CloseAsksAboutChangesThenAboutTheRestart) {
     EXPECT_EQ(WaitForSingleObject(pi_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     // Again: no unapplied changes now, the restart question comes again; No exits.
-    DeleteFileA(kLog);
+    ResetLog();
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     ExpectPromptAndAnswer(kPrompt142, IDNO);
     EXPECT_EQ(WaitExitCode(), 0u);
