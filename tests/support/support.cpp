@@ -96,7 +96,7 @@ std::string StageDir() { return EnvOr("BV_STAGE_DIR_W", TestBinDir() + "\\..\\st
 std::string InstallDir() { return EnvOr("BV_INSTALL_DIR", ""); }
 
 std::string ShotDir() {
-    std::string dir = TestBinDir() + "\\..\\screenshots";
+    std::string dir = EnvOr("BV_SHOT_DIR_W", TestBinDir() + "\\..\\screenshots");
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
 }

@@ -33,7 +33,8 @@ std::string StageDir();
 // The private copy of the staged tree inside the test's prefix (C:\Brisvane);
 // empty unless the test was registered with BV_INSTALL_STAGE=1.
 std::string InstallDir();
-// Where screenshots go (build\screenshots); the runner turns .bmp files into .png.
+// Where screenshots go: the run's own folder, whose .bmp files the runner turns into
+// .png files in build\screenshots.
 std::string ShotDir();
 
 // Starts commandLine exactly as given (no quoting added). Returns false on failure.
