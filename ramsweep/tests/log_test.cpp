@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RecoveryLog.h"
+#include "bvtest/support.h"
 
 namespace {
 
@@ -160,9 +162,16 @@ TEST_F(RecoveryLogFile, WriterWaitsOutAShortReadAndSkipsALongLock) {
     HANDLE reader = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::atomic<bool> started(false), finished(false);
     bool written = false;
-    std::thread writer([&] { written = WriteRecoveryLogRecord(path_.c_str(), Record(2)); });
-    Sleep(60);  // the reader's short read
+    std::thread writer([&] {
+        started = true;
+        written = WriteRecoveryLogRecord(path_.c_str(), Record(2));
+        finished = true;
+    });
+    ASSERT_TRUE(bvtest::WaitFor([&] { return started.load(); }, 5000));
+    // The reader's short read: the writer keeps waiting while the file is held.
+    EXPECT_FALSE(bvtest::WaitFor([&] { return finished.load(); }, 60));
     CloseHandle(reader);
     writer.join();
     EXPECT_TRUE(written);
