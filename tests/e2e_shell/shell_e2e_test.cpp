@@ -194,6 +194,7 @@ protected:
         std::ifstream in(kLog);
         std::string line;
         while (std::getline(in, line)) {
+            if (in.eof()) break;  // a line still being written has no line end yet
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
         }
