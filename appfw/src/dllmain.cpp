@@ -13,7 +13,10 @@ void ShutDownModule(bool bProcessEnding) {
   }
   AfxFreeThreadState();
   // At process end the classes vanish anyway, and other threads are gone.
-  if (!bProcessEnding) AfxUnregisterWndClasses();
+  if (!bProcessEnding) {
+    g_afxUnloading = true;
+    AfxUnregisterWndClasses();
+  }
 }
 }  // namespace
 

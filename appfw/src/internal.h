@@ -47,20 +47,22 @@ struct AfxWndBinding {
   // Undoes Bind: restores the window procedure when it is still ours.
   static void Unbind(CWnd* pWnd);
   static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
-  static void PreSubclassWindow(CWnd* pWnd) { pWnd->PreSubclassWindow(); }
-  static BOOL OnChildNotify(CWnd* pWnd, UINT m, WPARAM w, LPARAM l, LRESULT* r) {
-    return pWnd->OnChildNotify(m, w, l, r);
-  }
 };
 
 // Module state (globals.cpp).
 extern CWinApp* g_afxApp;
 extern bool g_afxIsLibrary;   // set by the layer's DllMain
 extern bool g_afxOleInited;
-void AfxUnregisterWndClasses();
 void AfxOleTerm();
+// Unregisters this binary's classes that no window uses any more; the others
+// stay listed for the next call.
+void AfxUnregisterWndClasses();
+// Set while a module unloads. Its global objects destroy their windows only
+// after the layer's DllMain, so each CWnd destructor then tries the classes again.
+extern bool g_afxUnloading;
 
-// Handles that must not be ours to delete.
+// Hands back a wrapper's handle and leaves the wrapper empty, so that nothing
+// deletes or releases the handle twice.
 template <class T>
 static inline T AfxTake(T& h) {
   T old = h;

@@ -16,6 +16,7 @@ CWnd::~CWnd() {
     // its messages never reach this dead object.
     if (m_hWnd) AfxWndBinding::Unbind(this);
   }
+  if (g_afxUnloading) AfxUnregisterWndClasses();
 }
 
 HWND CWnd::GetSafeHwnd() const {

@@ -5,11 +5,18 @@
 #include <set>
 #include <string>
 
+bool g_afxUnloading = false;
+
 namespace {
-// Names handed out stay valid for the binary's life; std::set nodes never move.
+// Names handed out stay valid until the module unloads; std::set nodes never move.
+// Held by a plain pointer, not a static object: the module's global windows are
+// destroyed after the C runtime has begun destroying static objects, and their
+// classes can only go then.
+std::set<std::string>* g_pNames = nullptr;
+
 std::set<std::string>& RegisteredNames() {
-  static std::set<std::string> names;
-  return names;
+  if (!g_pNames) g_pNames = new std::set<std::string>;
+  return *g_pNames;
 }
 }  // namespace
 
@@ -42,7 +49,17 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
 }
 
 void AfxUnregisterWndClasses() {
-  for (const std::string& name : RegisteredNames())
-    ::UnregisterClassA(name.c_str(), AfxGetInstanceHandle());
-  RegisteredNames().clear();
+  if (!g_pNames) return;
+  const HINSTANCE hInst = AfxGetInstanceHandle();
+  for (auto it = g_pNames->begin(); it != g_pNames->end();) {
+    WNDCLASSA wc;
+    if (::UnregisterClassA(it->c_str(), hInst) || !::GetClassInfoA(hInst, it->c_str(), &wc))
+      it = g_pNames->erase(it);
+    else
+      ++it;  // still has windows
+  }
+  if (g_pNames->empty()) {
+    delete g_pNames;
+    g_pNames = nullptr;
+  }
 }

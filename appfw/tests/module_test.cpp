@@ -21,6 +21,7 @@ struct TestModule {
   CObject* (*GetPage)() = nullptr;
   HINSTANCE (*ResourceHandle)() = nullptr;
   BOOL (*StartWorker)(HANDLE, volatile LONG*) = nullptr;
+  const char* (*CreateClassWindow)() = nullptr;
 
   template <class Fn>
   void Get(Fn& fn, const char* name) {
@@ -36,8 +37,9 @@ struct TestModule {
     Get(GetPage, "TestMod_GetPage");
     Get(ResourceHandle, "TestMod_ResourceHandle");
     Get(StartWorker, "TestMod_StartWorker");
+    Get(CreateClassWindow, "TestMod_CreateClassWindow");
     return InitCount && SetExitCounter && RegisterClasses && CreatePage && GetPage && ResourceHandle &&
-           StartWorker;
+           StartWorker && CreateClassWindow;
   }
 };
 
@@ -71,6 +73,25 @@ TEST(ModuleTest, ApplicationObjectRunsAtLoadAndUnloadAndClassesGo) {
   std::string again = mod.RegisterClasses();
   EXPECT_TRUE(GetClassInfoA(mod.h, again.c_str(), &wc));
   FreeLibrary(mod.h);
+}
+
+// Global objects are destroyed after the layer's DllMain has run, so a class
+// whose window such an object still holds cannot go at that point.
+TEST(ModuleTest, AClassWhoseWindowLivesUntilUnloadGoesWithIt) {
+  TestModule mod;
+  ASSERT_TRUE(mod.Load());
+  const char* name = mod.CreateClassWindow();
+  ASSERT_NE(name, nullptr);
+  const std::string generated = name;
+  HWND hWnd = FindWindowA(generated.c_str(), nullptr);
+  ASSERT_NE(hWnd, nullptr);
+
+  HMODULE stale = mod.h;
+  ASSERT_TRUE(FreeLibrary(mod.h));
+  EXPECT_FALSE(ModuleMapped());
+  EXPECT_FALSE(IsWindow(hWnd));
+  WNDCLASSA wc;
+  EXPECT_FALSE(GetClassInfoA(stale, generated.c_str(), &wc));
 }
 
 TEST(ModuleTest, WorkerKeepsTheModuleMappedUntilItReturns) {

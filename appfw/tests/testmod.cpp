@@ -39,6 +39,7 @@ END_MESSAGE_MAP()
 
 // A global page, as the real modules keep them.
 CTestPage g_page;
+CWnd g_classWindow;
 
 struct WorkerArgs {
   HANDLE hGo;
@@ -83,6 +84,15 @@ HWND TestMod_CreatePage(HWND hParent) {
 }
 
 CObject* TestMod_GetPage() { return &g_page; }
+
+// A window of a generated class held by a global object, so it is still there
+// when the library is freed; returns the class name.
+const char* TestMod_CreateClassWindow() {
+  const char* name = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW));
+  if (!name || !g_classWindow.CreateEx(0, name, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr))
+    return nullptr;
+  return name;
+}
 
 HINSTANCE TestMod_ResourceHandle() { return AfxGetResourceHandle(); }
 
