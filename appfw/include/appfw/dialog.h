@@ -104,7 +104,6 @@ private:
                           const void* lpDialogInit, SIZE_T nDialogInitSize);
   const void* m_lpInitData = nullptr;  // the data of the creation in progress
   SIZE_T m_nInitDataSize = 0;
-  friend struct AfxDialogCreation;
 };
 
 // Fills the controls of hDlg from initialisation data in the format above;
