@@ -52,7 +52,7 @@ struct TaskStateControl {
 TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl* controls,
                          size_t count);
 
-// Bytes of a record that holds `items` items: the header and 12 a item.
+// Bytes of a record that holds `items` items: the header and 12 per item.
 constexpr size_t TaskStateBytes(size_t items) { return kTaskStateHeaderSize + 12 * items; }
 
 // Puts a record's values into dialog's controls. Refused (false, no control
