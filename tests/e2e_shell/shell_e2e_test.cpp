@@ -156,6 +156,8 @@ protected:
     // Starts the program with exactly "<quoted path>" followed by args.
     void Start(const std::string& args = "") {
         const std::string cmd = "\"" + install_ + "\\Brisvane.exe\"" + args;
+        // A run that did not end when it should have is ended, not left behind unowned.
+        if (pi_.hProcess) bvtest::EndProcess(&pi_);
         ASSERT_TRUE(bvtest::StartProcess(cmd, "C:\\", &pi_)) << cmd;
     }
 
