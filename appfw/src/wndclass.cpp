@@ -9,9 +9,9 @@ bool g_afxUnloading = false;
 
 namespace {
 // Names handed out stay valid until the module unloads; std::set nodes never move.
-// Held by a plain pointer, not a static object: the module's global windows are
-// destroyed after the C runtime has begun destroying static objects, and their
-// classes can only go then.
+// Held by a plain pointer, not a static object: a module's global objects destroy
+// their windows after its DllMain, among the static destructors, and the names
+// must outlive them all for those classes to go then.
 std::set<std::string>* g_pNames = nullptr;
 
 std::set<std::string>& RegisteredNames() {

@@ -38,7 +38,7 @@ void CTaskDialogTmpl::SetTaskId(const char* taskId) {
 
 BOOL CTaskDialogTmpl::CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
                                  BOOL uninstallMode) {
-    // The key must exist before the window does: dialog initialisation reads from it.
+    // The key name is set before the window exists: dialog initialisation reads from it.
     const int n = std::snprintf(m_szRegKey, sizeof(m_szRegKey), "%s\\%s",
                                 settingsRoot ? settingsRoot : "", m_szTaskId);
     if (n < 0) m_szRegKey[0] = '\0';
