@@ -36,6 +36,8 @@ void DeleteKeyTree(HKEY root, const char* subKey) {
             break;
         std::string child = std::string(subKey) + "\\" + name;
         DeleteKeyTree(root, child.c_str());
+        // A child that cannot be deleted would come back first on every turn.
+        if (KeyExists(root, child.c_str())) break;
     }
     RegCloseKey(key);
     RegDeleteKeyA(root, subKey);
