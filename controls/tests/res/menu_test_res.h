@@ -1,0 +1,15 @@
+#pragma once
+#define IDM_TEST_MENU 1000
+#define IDM_MAP3 1100
+#define IDM_MAP2 1101
+#define IDB_STRIP3 1200
+#define IDB_STRIP2 1201
+#define IDB_SINGLE_A 1202
+#define IDB_SINGLE_B 1203
+#define IDB_CHECK 1204
+#define IDC_OPEN 101
+#define IDC_EXIT 102
+#define IDC_DISABLED 103
+#define IDC_DEEP 104
+#define IDC_MINIMIZETOTRAY 32785
+#define IDC_SHOWTIPS 32786
