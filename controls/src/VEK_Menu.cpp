@@ -151,12 +151,13 @@ void VEK_Menu::PrepareMenu(HMENU menu) {
         record->bitmap = FindBitmap(GetMenuItemID(menu, i));
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_TYPE;
+        // The type alone, so the item's own text stays as it is.
+        info.fMask = MIIM_FTYPE;
         if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info) || !Append(m_items, record)) {
             FreeRecord(record);
             continue;
         }
-        info.fMask = MIIM_TYPE | MIIM_DATA;
+        info.fMask = MIIM_FTYPE | MIIM_DATA;
         info.fType |= MFT_OWNERDRAW;
         info.dwTypeData = nullptr;
         info.cch = 0;
@@ -180,7 +181,7 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
             continue;
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_TYPE | MIIM_DATA;
+        info.fMask = MIIM_FTYPE | MIIM_DATA;
         if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info))
             continue;
         VEK_MENU_ITEMDATA_STRUCT* record = OwnRecord(info.dwItemData);
@@ -197,7 +198,7 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
             }
         }
         record->bitmap = FindBitmap(GetMenuItemID(menu, i));
-        info.fMask = MIIM_TYPE | MIIM_DATA;
+        info.fMask = MIIM_FTYPE | MIIM_DATA;
         info.fType |= MFT_OWNERDRAW;
         info.dwTypeData = nullptr;
         info.cch = 0;
@@ -337,7 +338,7 @@ DWORD VEK_Menu::ReadKeyColour(HBITMAP bitmap, COLORREF* key) const {
 DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
     MENUITEMINFOA info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_TYPE | MIIM_DATA;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
     if (!m_menu || !GetMenuItemInfoA(m_menu, commandId, FALSE, &info))
         return m_menu ? FailCode() : ERROR_INVALID_HANDLE;
     VEK_MENU_BITMAP_STRUCT* image = FindBitmap(commandId);
@@ -381,7 +382,7 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
         error = ERROR_OUTOFMEMORY;
         goto done;
     }
-    info.fMask = MIIM_TYPE | MIIM_DATA;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
     info.fType |= MFT_OWNERDRAW;
     info.dwTypeData = nullptr;
     info.cch = 0;

@@ -242,6 +242,11 @@ TEST_F(MenuTest, LoadTurnsEveryItemIntoARecordWithImagesCutFromTheStrip) {
         }
     }
     EXPECT_EQ(menu.m_items.size(), 10u);
+
+    // The items keep their own texts for the system.
+    char text[64] = "";
+    GetMenuStringA(bar, IDC_OPEN, text, sizeof(text), MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Open\tCtrl+O");
 }
 
 TEST_F(MenuTest, WithoutTopLevelTheMenuBarItemsKeepTheirOrdinaryDrawing) {
@@ -287,6 +292,24 @@ TEST_F(MenuTest, ImagesAddedLaterAndSetPerCommandReachTheirItems) {
     EXPECT_EQ(ItemOf(bar, IDC_MINIMIZETOTRAY).record->bitmap, tips);
     EXPECT_EQ(BitmapPixel(tips->bitmap, 8, 8), kPurple);
     EXPECT_EQ(GetObjectType(first), 0u) << "the replaced image is deleted";
+}
+
+TEST_F(MenuTest, ImageSizeMinusOneIsTakenFromTheStrip) {
+    TestMenu menu;
+    menu.SetMetrics(-1, -1, VEK_MENU_KEEP, VEK_MENU_KEEP);
+    // Two cells named over the 48-pixel strip: 24 x 16 each.
+    ASSERT_EQ(menu.LoadFromResource(Instance(), IDM_TEST_MENU, IDM_MAP2, IDB_STRIP3, m_owner,
+                                    TRUE),
+              0u);
+    ASSERT_EQ(menu.m_bitmaps.size(), 2u);
+    SIZE size = BitmapSize(menu.m_bitmaps[1]->bitmap);
+    EXPECT_EQ(size.cx, 24);
+    EXPECT_EQ(size.cy, 16);
+    EXPECT_EQ(menu.m_cellWidth, 30);
+    EXPECT_EQ(menu.m_cellHeight, 20);
+    // The second cell starts at x = 24: the strip's green cell from its 8th column.
+    EXPECT_EQ(BitmapPixel(menu.m_bitmaps[1]->bitmap, 0, 8), kGreen);
+    EXPECT_EQ(BitmapPixel(menu.m_bitmaps[1]->bitmap, 8, 8), kKey);
 }
 
 TEST_F(MenuTest, SetItemBitmapGivesAnItemWithoutARecordANewOne) {
@@ -509,6 +532,24 @@ TEST_F(MenuTest, ColourSchemesAndTheHighlightTint) {
     COLORREF fill = paint(ODS_SELECTED, 148, 1);
     SetSysColors(1, &element, &saved);
     EXPECT_EQ(fill, RGB(182, 188, 209));
+
+    // Menu-bar items take the flat menu bar colour on every version from 5.1 on
+    // (this system reports a later major version with minor 0).
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    ASSERT_TRUE(GetVersionExA(&version));
+    ASSERT_GT(version.dwMajorVersion, 5u);
+    element = COLOR_MENUBAR;
+    saved = GetSysColor(COLOR_MENUBAR);
+    COLORREF flat = RGB(1, 2, 3);
+    ASSERT_TRUE(SetSysColors(1, &element, &flat));
+    menu.SetColorScheme(17);
+    SetSysColors(1, &element, &saved);
+    Canvas c(80, 20);
+    DRAWITEMSTRUCT dis = DrawRecord(c.dc(), menu.GetMenu(), 0, ItemAt(menu.GetMenu(), 0).record,
+                                    {0, 0, 80, 20}, 0);
+    EXPECT_EQ(menu.DrawItem(&dis), 0u);
+    EXPECT_EQ(c.At(78, 10), flat);
 }
 
 TEST(MenuBlit, GrayAndSilhouetteLeaveKeyPixelsAlone) {
