@@ -171,6 +171,7 @@ TEST_F(TipDialogTest, MainProgramRecordAsksForTipsAndReportsTheCheck) {
         bvtest::WaitFor([&] { return owner.requests == 2; });
         bvtest::WaitFor([&] { return TextOf(tip) != seen.firstTip; }, 2000);
         seen.afterMore = TextOf(tip);
+        bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\tipdlg_more.bmp", dlg);
         seen.requestsAfterMore = owner.requests;
         // The owner has nothing more: the tip stays.
         ::PostMessageA(more, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
