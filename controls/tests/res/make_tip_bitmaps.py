@@ -4,26 +4,7 @@
 Each small picture has the key colour magenta at its top-left corner and a solid
 centre, so tests can tell the key, the image and recolouring apart by pixel.
 """
-import os
-import struct
-
-KEY = (255, 0, 255)
-
-
-def write_bmp(name, w, h, px):
-    stride = (w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(h - 1, -1, -1):
-        row = bytearray()
-        for x in range(w):
-            r, g, b = px(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), "wb") as f:
-        f.write(header + info + data)
+from bmpfile import KEY, write_bmp
 
 
 def icon(colour):
