@@ -1,5 +1,8 @@
 #include "BrisvaneApp.h"
 
+// Before resource.h, which names the tip command as a macro.
+#include "controls/VEK_TipOfTheDayDlg.h"
+
 #include <objbase.h>
 
 #include <cstring>
@@ -36,8 +39,7 @@ CMainFrame* CreateMainFrame(CWinApp* app, bool uninstall) {
     return nullptr;
 }
 
-// The tip of the day at start-up. The tip dialog itself is not part of the program yet:
-// the step behaves as if it was closed with its check box as it opened.
+// The tip of the day at start-up, when the setting asks for it (missing counts as set).
 void StartupTips(CMainFrame* frame) {
     DWORD show = 1;
     DWORD size = sizeof(show);
@@ -45,7 +47,45 @@ void StartupTips(CMainFrame* frame) {
                      &size) != ERROR_SUCCESS)
         show = 1;
     if (show == 0) return;
-    show = 1;
+
+    VEK_TIPOFTHEDAY_INFO_STRUCT info = {};
+    info.flags = VEK_TIPOFTHEDAY_LABELS | VEK_TIPOFTHEDAY_MORETIPS;
+    info.modal = 1;
+    info.resources = AfxGetResourceHandle();
+    info.backgroundBitmapId = IDB_TIP_BACKGROUND;
+    info.nextTipCommandId = ID_GET_NEXT_TIP;
+    info.tipX = 100;
+    info.tipY = 40;
+    info.tipWidth = 290;
+    info.tipHeight = 155;
+    info.okX = 350;
+    info.okY = 208;
+    info.okWidth = 60;
+    info.okHeight = 20;
+    info.okText = "Ok";
+    info.okBitmapId = IDB_TIP_OK;
+    info.moreX = 270;
+    info.moreY = 208;
+    info.moreWidth = 60;
+    info.moreHeight = 20;
+    info.moreText = "More tips";
+    info.moreBitmapId = IDB_TIP_MORE;
+    info.checkX = 5;
+    info.checkY = 208;
+    info.checkWidth = 120;
+    info.checkHeight = 20;
+    info.checkText = "Show tips at start-up";
+    info.checkedBitmapId = IDB_TIP_CHECKED;
+    info.uncheckedBitmapId = IDB_TIP_UNCHECKED;
+    info.hoverBitmapId = IDB_TIP_HOVER;
+    info.initialCheck = show;
+
+    auto* dialog = new VEK_TipOfTheDayDlg(frame);
+    dialog->Setup(&info);
+    dialog->DoModal();
+    show = static_cast<DWORD>(dialog->GetShowAtStartup());
+    delete dialog;
+
     RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, REG_BINARY,
                   sizeof(show), TRUE);
     ::CheckMenuItem(frame->GetMainMenuHandle(), ID_SETTINGS_SHOWTIPS,

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "HtmlHelp.h"
@@ -344,6 +345,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_SETTINGS_SHOWTIPS:
             ToggleShowTips();
             return TRUE;
+        case ID_GET_NEXT_TIP:
+            GetNextTip(reinterpret_cast<char**>(lParam));
+            return TRUE;
         case ID_HELP_BRISVANEHELPINDEX:
             OpenHtmlHelp(m_hWnd, kHelpStartTopic, kHelpDisplayTopic, 0);
             return TRUE;
@@ -378,6 +382,41 @@ void CMainFrame::ApplyAll() {
 
 void CMainFrame::UndoAll() {
     for (CTaskDialogTmpl* page : m_pages) page->UndoChanges();
+}
+
+void CMainFrame::GetNextTip(char** out) {
+    if (!out) return;
+    *out = nullptr;
+    const DWORD count = static_cast<DWORD>(m_pages.size());
+    if (count == 0) return;
+
+    DWORD i = 0;
+    DWORD size = sizeof(i);
+    if (RegReadValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "LastTipModule", &i, nullptr, &size) !=
+            ERROR_SUCCESS ||
+        size != sizeof(i) || i >= count)
+        i = 0;
+    const DWORD start = i;
+    while (!(m_pages[i]->GetFlags() & TaskPageFlags::HasTips)) {
+        if (++i == count) i = 0;
+        if (i == start) return;
+    }
+
+    // The page's text lives on its module's heap: the dialog gets a copy on ours, and the
+    // page frees its own.
+    char* tip = nullptr;
+    m_pages[i]->GetTip(&tip);
+    if (tip) {
+        const size_t length = std::strlen(tip) + 1;
+        char* copy = static_cast<char*>(std::malloc(length));
+        if (copy) std::memcpy(copy, tip, length);
+        *out = copy;
+        m_pages[i]->FreeTip(&tip);
+    }
+
+    DWORD next = i + 1 == count ? 0 : i + 1;
+    RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "LastTipModule", &next, REG_BINARY,
+                  sizeof(next), TRUE);
 }
 
 void CMainFrame::ToggleShowTips() {

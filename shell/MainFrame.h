@@ -37,6 +37,9 @@ public:
     void FitToPage(int index);
     void SaveSettings();
     void NotifyUninstall();
+    // Answers the tip dialog: *out gets a malloc'ed tip of the next page that offers
+    // tips, or null.
+    void GetNextTip(char** out);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;

@@ -27,6 +27,14 @@
 #define IDB_SECTION_PING 226
 #define IDB_SECTION_REPEAT 227
 
+// The tip-of-the-day dialog: its 400 x 227 background and its 16 x 16 control images.
+#define IDB_TIP_OK 220
+#define IDB_TIP_UNCHECKED 221
+#define IDB_TIP_CHECKED 222
+#define IDB_TIP_HOVER 223
+#define IDB_TIP_MORE 224
+#define IDB_TIP_BACKGROUND 306
+
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_UNAPPLIED_CHANGES 141
 #define IDS_REBOOT_NEEDED 142

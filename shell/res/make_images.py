@@ -444,6 +444,44 @@ def toolbar_strip(hot, matte, key):
     return rows
 
 
+TIP_FACE = (246, 244, 236)    # tip dialog background, behind its labels
+
+
+def tip_background():
+    c = Canvas(400, 227)
+    c.rect(0, 0, 400, 227, gradient((255, 253, 244), (238, 234, 220), 0, 227))
+    c.rect(0, 0, 88, 200, gradient((120, 150, 200), (70, 100, 160), 0, 200))
+    c.circle(44, 70, 22, (255, 236, 140))
+    c.circle(44, 70, 16, (255, 250, 210))
+    c.rect(38, 94, 50, 104, (200, 200, 210))
+    c.rect(88, 0, 400, 30, gradient((236, 238, 246), (214, 220, 236), 0, 30))
+    c.rect(0, 200, 400, 227, TIP_FACE)
+    c.rect(0, 200, 400, 201, (180, 180, 170))
+    return c
+
+
+def tip_ok(c):
+    c.polyline([(3, 8.5), (6.5, 12), (13, 4)], 2.2, (40, 150, 60))
+
+
+def tip_more(c):
+    c.polygon([(4, 3), (12, 8), (4, 13)], (60, 110, 190))
+
+
+def tip_box(checked):
+    def draw(c):
+        c.rect(2, 2, 14, 14, (90, 100, 120))
+        c.rect(3, 3, 13, 13, (255, 255, 255))
+        if checked:
+            c.polyline([(4.5, 8), (7, 10.5), (11.5, 5)], 1.8, (40, 90, 170))
+    return draw
+
+
+def tip_hover(c):
+    c.rect(2, 2, 14, 14, (40, 90, 170))
+    c.rect(3, 3, 13, 13, (225, 235, 252))
+
+
 def main():
     write_icon_file("brisvane.ico", [app_icon(32), app_icon(16)])
     write_icon_file("hand.cur", [hand_cursor()], kind=2, hotspot=(11, 2))
@@ -459,6 +497,12 @@ def main():
     }
     for bid, (name, draw) in sorted(sections.items()):
         write_bmp("bitmap%d_%s.bmp" % (bid, name), small(draw).flatten(PAGE, KEY))
+    write_bmp("bitmap306_tipback.bmp", tip_background().flatten(TIP_FACE, KEY))
+    tips = {220: ("tipok", tip_ok), 221: ("tipunchecked", tip_box(False)),
+            222: ("tipchecked", tip_box(True)), 223: ("tiphover", tip_hover),
+            224: ("tipmore", tip_more)}
+    for bid, (name, draw) in sorted(tips.items()):
+        write_bmp("bitmap%d_%s.bmp" % (bid, name), small(draw).flatten(TIP_FACE, KEY))
     write_bmp("bitmap170_toolbar.bmp", toolbar_strip(False, (192, 192, 192), (192, 192, 192)))
     write_bmp("bitmap171_toolbar_hot.bmp", toolbar_strip(True, FACE, BLACK_KEY))
     write_bmp("bitmap172_toolbar.bmp", toolbar_strip(False, FACE, BLACK_KEY))

@@ -1,6 +1,7 @@
 // A task module for the end-to-end tests: E2E_PAGES pages whose answers come from the
 // registry, logging every call the main program makes. Built like the shipping modules.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "TaskModule.h"
@@ -64,7 +65,9 @@ public:
     }
     DWORD GetFlags() override {
         E2eLog("%s GetFlags", m_szTaskId);
-        return CTaskDialogTmpl::GetFlags();
+        DWORD flags = CTaskDialogTmpl::GetFlags();
+        if (E2eReadDword(m_configKey, "HasTips", 0)) flags |= TaskPageFlags::HasTips;
+        return flags;
     }
     void ApplyChanges() override {
         E2eLog("%s ApplyChanges", m_szTaskId);
@@ -85,9 +88,29 @@ public:
         E2eLog("%s IsRebootNeeded %d", m_szTaskId, needed ? 1 : 0);
         return needed;
     }
+    // A page that offers tips answers "Tip of <task id>" from this module's heap, unless
+    // "GiveTip" is 0.
     void GetTip(char** text) override {
         E2eLog("%s GetTip", m_szTaskId);
-        CTaskDialogTmpl::GetTip(text);
+        if (!E2eReadDword(m_configKey, "HasTips", 0)) {
+            CTaskDialogTmpl::GetTip(text);
+            return;
+        }
+        *text = nullptr;
+        if (!E2eReadDword(m_configKey, "GiveTip", 1)) return;
+        char tip[128];
+        std::snprintf(tip, sizeof(tip), "Tip of %s", m_szTaskId);
+        *text = static_cast<char*>(std::malloc(std::strlen(tip) + 1));
+        if (*text) std::strcpy(*text, tip);
+    }
+    void FreeTip(char** text) override {
+        E2eLog("%s FreeTip %s", m_szTaskId, *text ? *text : "(null)");
+        if (!E2eReadDword(m_configKey, "HasTips", 0)) {
+            CTaskDialogTmpl::FreeTip(text);
+            return;
+        }
+        std::free(*text);
+        *text = nullptr;
     }
     void ShowHelp(HELPINFO* info) override {
         E2eLog("%s ShowHelp info=%d", m_szTaskId, info ? 1 : 0);

@@ -89,6 +89,13 @@ protected:
                                        sizeof(kLog)));
         ResetLog();
         ClearModules();
+        DisableStartupTips();
+    }
+
+    // A start with the setting missing shows the tip dialog; the cases that do not test
+    // it start without.
+    static void DisableStartupTips() {
+        ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 0));
     }
 
     void TearDown() override {
@@ -368,6 +375,54 @@ protected:
         return d;
     }
 
+    // The tip dialog: a dialog of the program owned by the frame.
+    HWND FindTipDialog() const {
+        struct Search {
+            DWORD pid;
+            HWND owner;
+            HWND found;
+        } s = {pi_.dwProcessId, frame_, nullptr};
+        EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == s->pid && ClassOf(h) == "#32770" && GetWindow(h, GW_OWNER) == s->owner &&
+                    IsWindowVisible(h)) {
+                    s->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+
+    HWND WaitTipDialog() {
+        HWND dialog = nullptr;
+        bvtest::WaitFor([&] { return (dialog = FindTipDialog()) != nullptr; }, 10000);
+        return dialog;
+    }
+
+    // The dialog's child at this place in its client area.
+    static HWND ChildAt(HWND dialog, int x, int y) {
+        for (HWND h : Children(dialog)) {
+            const RECT r = RectInParent(h);
+            if (r.left == x && r.top == y) return h;
+        }
+        return nullptr;
+    }
+
+    // The text of another process's control, asked of the control.
+    static std::string AskText(HWND h) {
+        char text[512] = "";
+        DWORD_PTR n = 0;
+        if (!SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                                 SMTO_NORMAL, 5000, &n))
+            return "<no answer>";
+        return text;
+    }
+
     std::string install_;
     PROCESS_INFORMATION pi_ = {};
     HWND frame_ = nullptr;
@@ -503,7 +558,8 @@ TEST_F(ShellE2e, LoadsModulesInFileSystemOrderAndUnloadsThemInTurn) {
     EXPECT_EQ(Count(log, "NoGetTask Detach atExit=1"), 1);
     EXPECT_EQ(Count(log, "NoGetTask Uninitialize"), 0);
 
-    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
+    // Saved as read at start (the fixture's 0).
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 0u);
     EXPECT_EQ(ValueDword("MinimizeToTray"), 0u);
     EXPECT_EQ(Value("WndPos").size(), 12u);
 }
@@ -574,6 +630,95 @@ TEST_F(ShellE2e, ShowTipsSettingRoundTrip) {
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
     EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
+}
+
+// ---- tips of the day ----
+
+TEST_F(ShellE2e, TipDialogAtStartRotatesOverThePagesThatOfferTips) {
+    InstallModules({"three"});
+    // Page 0 offers none, page 1 offers tips, page 2 offers tips but gives none.
+    SetAnswer(PageId("Three", 1), "HasTips", 1);
+    SetAnswer(PageId("Three", 2), "HasTips", 1);
+    SetAnswer(PageId("Three", 2), "GiveTip", 0);
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRoot, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    RegDeleteValueA(key, "ShowTipsAtStartup");
+    RegCloseKey(key);
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr) << "no tip dialog at start";
+    HWND tip = ChildAt(dialog, 100, 40);
+    ASSERT_NE(tip, nullptr);
+
+    // The first tip: page 1, the next search starts at page 2.
+    EXPECT_EQ(AskText(tip), "Tip of " + PageId("Three", 1));
+    EXPECT_EQ(ValueDword("LastTipModule"), 2u);
+    EXPECT_EQ(Count(Log(), PageId("Three", 1) + " FreeTip Tip of " + PageId("Three", 1)), 1);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Send(dialog, WM_NULL, 0, 0);
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_tip_dialog.bmp");
+
+    // "More tips": page 2 gives none, the text stays, the search still moves on.
+    Send(dialog, WM_COMMAND, 1025, 0);
+    EXPECT_EQ(AskText(tip), "Tip of " + PageId("Three", 1));
+    EXPECT_EQ(ValueDword("LastTipModule"), 0u);
+    EXPECT_EQ(Count(Log(), PageId("Three", 2) + " GetTip"), 1);
+    EXPECT_EQ(Count(Log(), PageId("Three", 0) + " GetTip"), 0);
+
+    // Again: past page 0, which offers none, to page 1.
+    Send(dialog, WM_COMMAND, 1025, 0);
+    EXPECT_EQ(ValueDword("LastTipModule"), 2u);
+    EXPECT_EQ(Count(Log(), PageId("Three", 1) + " GetTip"), 2);
+
+    // Closed with the check control as it opened (checked): the setting is written on.
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_TRUE(bvtest::WaitFor([&] { return StatusText(frame_) == "Ready"; }, 10000));
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
+    EXPECT_EQ(Count(Log(), " FreeTip (null)"), 0);
+    // The close saves the menu's check mark: it was set.
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
+}
+
+TEST_F(ShellE2e, TipSearchStartsAtPageZeroWhenTheStoredPageIsOutOfRange) {
+    InstallModules({"three"});
+    for (int i = 0; i < 3; ++i) SetAnswer(PageId("Three", i), "HasTips", 1);
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "LastTipModule", 9));
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr);
+    HWND tip = ChildAt(dialog, 100, 40);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(AskText(tip), "Tip of " + PageId("Three", 0));
+    EXPECT_EQ(ValueDword("LastTipModule"), 1u);
+
+    // Unchecked and closed: stored off, the menu's check mark clear.
+    HWND check = ChildAt(dialog, 5, 208);
+    ASSERT_NE(check, nullptr);
+    Send(check, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Send(check, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_TRUE(bvtest::WaitFor([&] { return ValueDword("ShowTipsAtStartup") == 0; }, 10000));
+    EXPECT_TRUE(bvtest::WaitFor([&] { return StatusText(frame_) == "Ready"; }, 10000));
+    // The close saves the menu's check mark: it was cleared.
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 0u);
+
+    // The next start shows no dialog.
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    EXPECT_EQ(FindTipDialog(), nullptr);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
 }
 
 // ---- the frame ----
@@ -692,6 +837,7 @@ TEST_F(ShellE2e, StartsWhereWndPosSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kRoot);
+        DisableStartupTips();
         ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY, c.bytes.data(),
                                        static_cast<DWORD>(c.bytes.size())));
         frame_ = StartAndFindFrame();
@@ -906,13 +1052,14 @@ TEST_F(ShellE2e, CommandsDrivePagesInPageOrder) {
     EXPECT_EQ(Count(log, PageId("Three", 1) + " OnHostNotify 2 1 -> 1"), 1);
     EXPECT_EQ(Count(log, PageId("Three", 2) + " OnHostNotify"), 0);
 
-    // The show-tips item toggles its check mark (set at start-up); the close stores it.
+    // The show-tips item toggles its check mark (clear with the setting off); the close
+    // stores it.
     Send(frame_, WM_COMMAND, 32786, 0);
 
     // The framework's exit command closes through the same questions (none here).
     PostMessageA(frame_, WM_COMMAND, 57665, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
-    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 0u);
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
 }
 
 // ---- closing ----
