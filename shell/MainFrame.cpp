@@ -57,10 +57,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MODULE_NOTIFY, &CMainFrame::OnModuleNotify)
+    ON_MESSAGE(WM_TRAY_ICON, &CMainFrame::OnTrayIcon)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
     : m_hIcon(nullptr),
+      m_hTrayMenu(nullptr),
       m_mode(FrameMode::Normal),
       m_pCurrentPage(nullptr),
       m_bMinimizeToTray(0),
@@ -70,6 +72,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     if (m_hIcon) ::DestroyIcon(m_hIcon);
+    if (m_hTrayMenu) ::DestroyMenu(m_hTrayMenu);
     UnloadModules();
     m_pCurrentPage = nullptr;
     std::vector<CTaskDialogTmpl*>().swap(m_pages);
@@ -133,6 +136,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         hot.DeleteObject();
     }
 
+    m_hTrayMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_TRAYMENU));
     LoadTraySetting();
     RecalcLayout(TRUE);
 
@@ -161,6 +165,62 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     ShowPage(0, 0);
 
     if (m_mode == FrameMode::Uninstall) NotifyUninstall();
+    else if (m_bMinimizeToTray) AddTrayIcon();
+    return 0;
+}
+
+void CMainFrame::AddTrayIcon() {
+    // The record's size is the platform's own: the 32-bit byte count would make the
+    // 64-bit shell refuse it.
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = m_hWnd;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = WM_TRAY_ICON;
+    data.hIcon = m_hIcon;
+    lstrcpynA(data.szTip, "Brisvane", sizeof(data.szTip));
+    ::Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void CMainFrame::DeleteTrayIcon() {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = m_hWnd;
+    data.uID = kTrayIconId;
+    ::Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void CMainFrame::ToggleMinimizeToTray() {
+    const UINT state = ::GetMenuState(GetMainMenuHandle(), ID_SETTINGS_MINIMIZETOTRAY, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && (state & MF_CHECKED)) {
+        ::CheckMenuItem(GetMainMenuHandle(), ID_SETTINGS_MINIMIZETOTRAY, MF_BYCOMMAND | MF_UNCHECKED);
+        m_bMinimizeToTray = 0;
+        DeleteTrayIcon();
+    } else {
+        ::CheckMenuItem(GetMainMenuHandle(), ID_SETTINGS_MINIMIZETOTRAY, MF_BYCOMMAND | MF_CHECKED);
+        m_bMinimizeToTray = 1;
+        AddTrayIcon();
+    }
+}
+
+LRESULT CMainFrame::OnTrayIcon(WPARAM, LPARAM lParam) {
+    switch (static_cast<UINT>(lParam)) {
+        case WM_LBUTTONDBLCLK:
+            ShowWindow(SW_RESTORE);
+            SetForegroundWindow();
+            break;
+        case WM_RBUTTONDOWN: {
+            if (!m_hTrayMenu) break;
+            POINT at;
+            ::GetCursorPos(&at);
+            ::TrackPopupMenu(::GetSubMenu(m_hTrayMenu, 0), TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x,
+                             at.y, 0, m_hWnd, nullptr);
+            break;
+        }
+        default:
+            break;
+    }
     return 0;
 }
 
@@ -294,6 +354,11 @@ void CMainFrame::FitToPage(int index) {
 void CMainFrame::OnSize(UINT nType, int cx, int cy) {
     CFrameWnd::OnSize(nType, cx, cy);
     if (nType == SIZE_RESTORED) FitToPage(-1);
+    // In tray mode a minimised frame leaves the task bar; only the icon remains.
+    if (m_bMinimizeToTray) {
+        if (nType == SIZE_RESTORED) ShowWindow(SW_SHOW);
+        else if (nType == SIZE_MINIMIZED) ShowWindow(SW_HIDE);
+    }
 }
 
 BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
@@ -344,6 +409,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case ID_SETTINGS_SHOWTIPS:
             ToggleShowTips();
+            return TRUE;
+        case ID_SETTINGS_MINIMIZETOTRAY:
+            ToggleMinimizeToTray();
             return TRUE;
         case ID_GET_NEXT_TIP:
             GetNextTip(reinterpret_cast<char**>(lParam));
@@ -477,6 +545,7 @@ void CMainFrame::OnClose() {
         }
         break;
     }
+    if (m_bMinimizeToTray) DeleteTrayIcon();
     CFrameWnd::OnClose();  // the frame is gone now
 }
 

@@ -17,6 +17,7 @@
 constexpr char kBrisvaneRegRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
 constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
 constexpr int kTaskPaneWidth = 180;
+constexpr UINT kTrayIconId = 1;
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -53,6 +54,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg LRESULT OnModuleNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTrayIcon(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -65,9 +67,13 @@ private:
     void ApplyAll();
     void UndoAll();
     void ToggleShowTips();
+    void ToggleMinimizeToTray();
+    void AddTrayIcon();
+    void DeleteTrayIcon();
     void RestartWindows();
 
     HICON m_hIcon;
+    HMENU m_hTrayMenu;  // resource 180; its first pop-up opens from the tray icon
     FrameMode m_mode;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

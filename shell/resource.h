@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDR_MAINFRAME 128   // icon, menu and title string of the frame
+#define IDR_TRAYMENU 180    // the tray icon's pop-up menu
 #define IDR_TOOLBAR 170     // toolbar resource and its own images
 #define IDB_TOOLBAR_HOT 171
 #define IDB_TOOLBAR 172

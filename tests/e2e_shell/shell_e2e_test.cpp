@@ -26,6 +26,7 @@ const char kRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
 const char kLog[] = "C:\\shell-e2e.log";
 const UINT kTaskSelected = WM_APP + 1;
 const UINT kModuleNotify = WM_APP + 20;
+const UINT kTrayIconMessage = WM_APP + 2;
 const DWORD kFrameStyle = 0x00CA8000;
 
 const char kPrompt141[] =
@@ -719,6 +720,59 @@ TEST_F(ShellE2e, TipSearchStartsAtPageZeroWhenTheStoredPageIsOutOfRange) {
     EXPECT_EQ(FindTipDialog(), nullptr);
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+// ---- tray icon mode ----
+
+// Wine shows the icons in a window of its own when there is no desktop tray.
+bool TrayShown() {
+    HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+    return tray && IsWindowVisible(tray);
+}
+
+TEST_F(ShellE2e, TrayModeHidesTheMinimisedFrameAndTheIconRestoresIt) {
+    InstallModules({"two"});
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    EXPECT_TRUE(bvtest::WaitFor(TrayShown, 10000)) << "no tray icon at start";
+
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000))
+        << "the minimised frame stayed in the task bar";
+    PostMessageA(frame_, kTrayIconMessage, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
+    EXPECT_TRUE(bvtest::WaitFor([&] { return GetForegroundWindow() == frame_; }, 10000));
+
+    // "Show Brisvane" restores the same way.
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000));
+    PostMessageA(frame_, WM_COMMAND, 181, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
+
+    // Off: the icon goes at once, a minimised frame stays in the task bar.
+    Send(frame_, WM_COMMAND, 32785, 0);
+    EXPECT_TRUE(bvtest::WaitFor([] { return !TrayShown(); }, 10000)) << "the icon stayed";
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return IsIconic(frame_) != FALSE; }, 10000));
+    EXPECT_TRUE(IsWindowVisible(frame_));
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsIconic(frame_); }, 10000));
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(ValueDword("MinimizeToTray"), 0u);
+
+    // Off at start: no icon until the command turns the mode on; the close keeps it on
+    // and removes the icon.
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    EXPECT_FALSE(TrayShown());
+    Send(frame_, WM_COMMAND, 32785, 0);
+    EXPECT_TRUE(bvtest::WaitFor(TrayShown, 10000));
+    PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_TRUE(bvtest::WaitFor([] { return !TrayShown(); }, 10000)) << "the icon outlived the exit";
+    EXPECT_EQ(ValueDword("MinimizeToTray"), 1u);
 }
 
 // ---- the frame ----
