@@ -58,11 +58,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MODULE_NOTIFY, &CMainFrame::OnModuleNotify)
     ON_MESSAGE(WM_TRAY_ICON, &CMainFrame::OnTrayIcon)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
     : m_hIcon(nullptr),
-      m_hTrayMenu(nullptr),
       m_mode(FrameMode::Normal),
       m_pCurrentPage(nullptr),
       m_bMinimizeToTray(0),
@@ -72,7 +73,6 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     if (m_hIcon) ::DestroyIcon(m_hIcon);
-    if (m_hTrayMenu) ::DestroyMenu(m_hTrayMenu);
     UnloadModules();
     m_pCurrentPage = nullptr;
     std::vector<CTaskDialogTmpl*>().swap(m_pages);
@@ -136,7 +136,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         hot.DeleteObject();
     }
 
-    m_hTrayMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_TRAYMENU));
+    SetUpMenus();
     LoadTraySetting();
     RecalcLayout(TRUE);
 
@@ -211,10 +211,10 @@ LRESULT CMainFrame::OnTrayIcon(WPARAM, LPARAM lParam) {
             SetForegroundWindow();
             break;
         case WM_RBUTTONDOWN: {
-            if (!m_hTrayMenu) break;
+            if (!m_trayMenu.GetMenu()) break;
             POINT at;
             ::GetCursorPos(&at);
-            ::TrackPopupMenu(::GetSubMenu(m_hTrayMenu, 0), TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x,
+            ::TrackPopupMenu(::GetSubMenu(m_trayMenu.GetMenu(), 0), TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x,
                              at.y, 0, m_hWnd, nullptr);
             break;
         }
@@ -222,6 +222,40 @@ LRESULT CMainFrame::OnTrayIcon(WPARAM, LPARAM lParam) {
             break;
     }
     return 0;
+}
+
+void CMainFrame::SetUpMenus() {
+    // A failing step leaves the menus as far as they could be prepared.
+    const HINSTANCE res = AfxGetResourceHandle();
+    m_trayMenu.LoadFromResource(res, IDR_TRAYMENU, IDM_MAP_TRAY, IDB_TRAY_STRIP, m_hWnd, TRUE);
+    m_trayMenu.SetColorScheme(17);
+    m_menuBar.Attach(res, ::GetMenu(m_hWnd), IDM_MAP_MENUBAR, IDB_MENU_STRIP, m_hWnd, TRUE);
+    m_menuBar.AddBitmaps(IDM_MAP_TOOLBAR, IDB_TOOLBAR_HOT);
+    m_menuBar.SetCheckBitmap(::LoadBitmapA(res, MAKEINTRESOURCEA(IDB_MENU_CHECK)), FALSE);
+    m_menuBar.SetItemBitmap(ID_SETTINGS_SHOWTIPS, IDB_MENU_SETTINGS);
+    m_menuBar.ShareItemBitmap(ID_SETTINGS_MINIMIZETOTRAY, ID_SETTINGS_SHOWTIPS);
+    m_menuBar.SetColorScheme(17);
+}
+
+void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    // One measure for both menus, the tray menu's items included.
+    if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        m_menuBar.MeasureItem(lpMeasureItemStruct);
+        return;
+    }
+    CFrameWnd::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+}
+
+void CMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        const HMENU tray = m_trayMenu.GetMenu() ? ::GetSubMenu(m_trayMenu.GetMenu(), 0) : nullptr;
+        if (tray && reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem) == tray)
+            m_trayMenu.DrawItem(lpDrawItemStruct);
+        else
+            m_menuBar.DrawItem(lpDrawItemStruct);
+        return;
+    }
+    CFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
 void CMainFrame::LoadTraySetting() {

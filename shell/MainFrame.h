@@ -10,6 +10,7 @@
 #include "ChildWnd.h"
 #include "FrameMode.h"
 #include "TaskDialogTmpl.h"
+#include "controls/VEK_Menu.h"
 #include "controls/VEK_TaskWindow.h"
 #include "controls/VEK_TaskWindowManager.h"
 
@@ -55,6 +56,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnModuleNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTrayIcon(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -62,6 +65,7 @@ private:
     void LoadModule(const char* path);
     void UnloadModules();
     void LoadTraySetting();
+    void SetUpMenus();
     void LoadTipsSetting();
     void ShowNextChanged();
     void ApplyAll();
@@ -73,7 +77,8 @@ private:
     void RestartWindows();
 
     HICON m_hIcon;
-    HMENU m_hTrayMenu;  // resource 180; its first pop-up opens from the tray icon
+    VEK_Menu m_trayMenu;  // resource 180; its first pop-up opens from the tray icon
+    VEK_Menu m_menuBar;   // attached to the frame's own menu, which dies with the window
     FrameMode m_mode;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -36,12 +36,23 @@
 #define IDB_TIP_MORE 224
 #define IDB_TIP_BACKGROUND 306
 
+// The menus' images: maps (menu resources naming strip cells in order), strips, the
+// menu bar's check mark and the Settings items' image.
+#define IDM_MAP_MENUBAR 130
+#define IDM_MAP_TOOLBAR 131
+#define IDM_MAP_TRAY 133
+#define IDB_MENU_CHECK 132
+#define IDB_MENU_SETTINGS 134
+#define IDB_TRAY_STRIP 302
+#define IDB_MENU_STRIP 305
+
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_UNAPPLIED_CHANGES 141
 #define IDS_REBOOT_NEEDED 142
 
 // Commands.
 #define ID_TRAYMENU_SHOWBVX 181
+#define ID_TRAYMENU_CANCELMENU 182
 #define ID_TRAYMENU_EXITBVX 183
 #define ID_GET_NEXT_TIP 1025
 #define ID_TASKS_SHOWNEXTCHANGED 32771

@@ -482,6 +482,42 @@ def tip_hover(c):
     c.rect(3, 3, 13, 13, (225, 235, 252))
 
 
+MENU = (246, 246, 246)        # menu background, behind the item images
+
+
+def strip(draws):
+    rows = [[KEY] * (16 * len(draws)) for _ in range(16)]
+    for i, draw in enumerate(draws):
+        cell = small(draw).flatten(MENU, KEY)
+        for y in range(16):
+            rows[y][i * 16:(i + 1) * 16] = cell[y]
+    return rows
+
+
+def menu_exit(c):
+    c.rect(3, 2, 10, 14, (110, 116, 128))
+    c.rect(4, 3, 9, 13, (200, 206, 216))
+    c.polygon([(9, 8), (14, 4.5), (14, 11.5)], (200, 40, 30))
+
+
+def menu_check(c):
+    c.polyline([(3.5, 8.5), (6.5, 11.5), (12.5, 4.5)], 2.0, (30, 60, 120))
+
+
+def menu_show(c):
+    c.rect(2, 3, 14, 13, (60, 90, 150))
+    c.rect(3, 5, 13, 12, (240, 244, 250))
+
+
+def menu_tray_exit(c):
+    c.line(4, 4, 12, 12, 2.2, (200, 40, 30))
+    c.line(12, 4, 4, 12, 2.2, (200, 40, 30))
+
+
+def menu_cancel(c):
+    c.ring(8, 8, 5, 1.8, (120, 128, 140))
+
+
 def main():
     write_icon_file("brisvane.ico", [app_icon(32), app_icon(16)])
     write_icon_file("hand.cur", [hand_cursor()], kind=2, hotspot=(11, 2))
@@ -503,6 +539,10 @@ def main():
             224: ("tipmore", tip_more)}
     for bid, (name, draw) in sorted(tips.items()):
         write_bmp("bitmap%d_%s.bmp" % (bid, name), small(draw).flatten(TIP_FACE, KEY))
+    write_bmp("bitmap305_menustrip.bmp", strip([menu_exit, globe, signal, log_list]))
+    write_bmp("bitmap302_traystrip.bmp", strip([menu_show, menu_tray_exit, menu_cancel]))
+    write_bmp("bitmap132_menucheck.bmp", small(menu_check).flatten(MENU, KEY))
+    write_bmp("bitmap134_menusettings.bmp", small(gear).flatten(MENU, KEY))
     write_bmp("bitmap170_toolbar.bmp", toolbar_strip(False, (192, 192, 192), (192, 192, 192)))
     write_bmp("bitmap171_toolbar_hot.bmp", toolbar_strip(True, FACE, BLACK_KEY))
     write_bmp("bitmap172_toolbar.bmp", toolbar_strip(False, FACE, BLACK_KEY))

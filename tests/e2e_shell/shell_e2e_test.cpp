@@ -775,6 +775,82 @@ TEST_F(ShellE2e, TrayModeHidesTheMinimisedFrameAndTheIconRestoresIt) {
     EXPECT_EQ(ValueDword("MinimizeToTray"), 1u);
 }
 
+// The program's open pop-up menu window, if any.
+HWND FindPopupMenu(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } s = {pid, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner == s->pid && ClassOf(h) == "#32768" && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// How many screen pixels inside the rectangle have exactly this colour.
+int CountScreenColour(const RECT& r, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(screen, x, y) == colour) ++n;
+    ReleaseDC(nullptr, screen);
+    return n;
+}
+
+TEST_F(ShellE2e, TrayIconRightClickOpensTheOwnerDrawnTrayMenu) {
+    InstallModules({"two"});
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    PostMessageA(frame_, kTrayIconMessage, 1, WM_RBUTTONDOWN);
+    HWND popup = nullptr;
+    ASSERT_TRUE(bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; },
+                                10000))
+        << "no tray menu";
+    RECT r;
+    GetWindowRect(popup, &r);
+    // The "Show Brisvane" image's frame colour, drawn by the menu object.
+    EXPECT_TRUE(bvtest::WaitFor([&] { return CountScreenColour(r, RGB(60, 90, 150)) >= 10; }, 5000))
+        << "the tray menu shows no item images";
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_tray_menu.bmp");
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return FindPopupMenu(pi_.dwProcessId) == nullptr; }, 10000));
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, SettingsMenuItemsShowTheirImage) {
+    InstallModules({"two"});
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_KEYMENU, 's');
+    HWND popup = nullptr;
+    ASSERT_TRUE(bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; },
+                                10000))
+        << "the Settings menu did not open";
+    RECT r;
+    GetWindowRect(popup, &r);
+    // The gear both items share, in its outline colour: two images' worth.
+    EXPECT_TRUE(bvtest::WaitFor([&] { return CountScreenColour(r, RGB(90, 100, 118)) >= 40; }, 5000))
+        << "the Settings items show no image";
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_settings_menu.bmp");
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return FindPopupMenu(pi_.dwProcessId) == nullptr; }, 10000));
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
 // ---- the frame ----
 
 TEST_F(ShellE2e, FrameStyleSizeBarsAndPrompts) {
