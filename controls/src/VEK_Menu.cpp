@@ -45,6 +45,21 @@ VEK_Menu::~VEK_Menu() {
         DeleteObject(m_checkBitmap);
 }
 
+// What loading and attaching share once m_menu is set: the images, then the items.
+DWORD VEK_Menu::TakeItems(UINT imageMapId, UINT stripId) {
+    if (imageMapId)
+        LoadItemBitmaps(imageMapId, stripId);
+    if (m_includeTopLevel) {
+        PrepareMenu(m_menu);
+    } else {
+        int count = GetMenuItemCount(m_menu);
+        for (int i = 0; i < count; ++i)
+            if (HMENU sub = GetSubMenu(m_menu, i))
+                PrepareMenu(sub);
+    }
+    return 0;
+}
+
 DWORD VEK_Menu::LoadFromResource(HINSTANCE instance, UINT menuId, UINT imageMapId,
                                  UINT stripId, HWND owner, BOOL includeTopLevel) {
     if (m_menu)
@@ -57,17 +72,7 @@ DWORD VEK_Menu::LoadFromResource(HINSTANCE instance, UINT menuId, UINT imageMapI
         return FailCode();
     m_menu = menu;
     m_ownsMenu = true;
-    if (imageMapId)
-        LoadItemBitmaps(imageMapId, stripId);
-    if (includeTopLevel) {
-        PrepareMenu(m_menu);
-    } else {
-        int count = GetMenuItemCount(m_menu);
-        for (int i = 0; i < count; ++i)
-            if (HMENU sub = GetSubMenu(m_menu, i))
-                PrepareMenu(sub);
-    }
-    return 0;
+    return TakeItems(imageMapId, stripId);
 }
 
 DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT stripId,
@@ -81,17 +86,7 @@ DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT str
     m_owner = owner;
     m_menu = menu;
     m_ownsMenu = false;
-    if (imageMapId)
-        LoadItemBitmaps(imageMapId, stripId);
-    if (includeTopLevel) {
-        PrepareMenu(m_menu);
-    } else {
-        int count = GetMenuItemCount(m_menu);
-        for (int i = 0; i < count; ++i)
-            if (HMENU sub = GetSubMenu(m_menu, i))
-                PrepareMenu(sub);
-    }
-    return 0;
+    return TakeItems(imageMapId, stripId);
 }
 
 VEK_MENU_ITEMDATA_STRUCT* VEK_Menu::OwnRecord(ULONG_PTR data) const {

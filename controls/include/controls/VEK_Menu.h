@@ -65,6 +65,7 @@ protected:
     DWORD DrawTopLevelItem(const DRAWITEMSTRUCT* dis);
 
     void PrepareMenu(HMENU menu);
+    DWORD TakeItems(UINT imageMapId, UINT stripId);
     int ReprocessMenu(HMENU menu);
     DWORD LoadItemBitmaps(UINT imageMapId, UINT stripId);
     void ReleaseResources();
