@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "MainFrame.h"
-#include "RegistryHelpers.h"
+#include <framework/RegistryHelpers.h>
 #include "WindowPlacementStore.h"
 #include "resource.h"
 

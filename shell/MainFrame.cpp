@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "HtmlHelp.h"
-#include "RegistryHelpers.h"
+#include <framework/HtmlHelp.h>
+#include <framework/RegistryHelpers.h>
 #include "ShellMessages.h"
-#include "TaskModule.h"
+#include <framework/TaskModule.h>
 #include "WindowPlacementStore.h"
 #include "resource.h"
 
@@ -299,9 +299,6 @@ void CMainFrame::LoadModules() {
 }
 
 void CMainFrame::LoadModule(const char* path) {
-    char settingsRoot[128];
-    std::snprintf(settingsRoot, sizeof(settingsRoot), "%s\\Settings", kBrisvaneRegRoot);
-
     HMODULE module = ::LoadLibraryA(path);
     if (!module) return;
     auto initialize = ProcAs<TaskModuleInitializeFn>(module, "Initialize");
@@ -311,7 +308,7 @@ void CMainFrame::LoadModule(const char* path) {
     if (!initialize || !getTaskCount || !getTask) return;
 
     char caption[kTaskModuleCaptionSize] = {};
-    initialize(&m_wndView, settingsRoot, m_mode == FrameMode::Uninstall ? 1 : 0, module,
+    initialize(&m_wndView, kSettingsRoot, m_mode == FrameMode::Uninstall ? 1 : 0, module,
                AfxGetResourceHandle(), caption);
     caption[sizeof(caption) - 1] = '\0';
     const int count = getTaskCount();

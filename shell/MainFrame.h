@@ -9,13 +9,12 @@
 
 #include "ChildWnd.h"
 #include "FrameMode.h"
-#include "TaskDialogTmpl.h"
+#include <framework/BrisvaneNames.h>
+#include <framework/TaskDialogTmpl.h>
 #include "controls/VEK_Menu.h"
 #include "controls/VEK_TaskWindow.h"
 #include "controls/VEK_TaskWindowManager.h"
 
-// Under HKEY_CURRENT_USER: the main program's values, and the root of the pages' keys.
-constexpr char kBrisvaneRegRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
 constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
 constexpr int kTaskPaneWidth = 180;
 constexpr UINT kTrayIconId = 1;

@@ -1,4 +1,4 @@
-#include "VEK_ChartData.h"
+#include <framework/VEK_ChartData.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "VEK_Chart.h"
+#include <framework/VEK_Chart.h>
 
 #include <cmath>
 #include <cstdio>

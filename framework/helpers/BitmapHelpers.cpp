@@ -1,4 +1,4 @@
-#include "BitmapHelpers.h"
+#include <framework/BitmapHelpers.h>
 
 int DrawTransparent(HDC dest, int x, int y, int /*destWidth*/, int /*destHeight*/, HDC source,
                     int sourceX, int sourceY, int width, int height, COLORREF key) {

@@ -1,4 +1,4 @@
-#include "ByteSize.h"
+#include <framework/ByteSize.h>
 
 #include <cstdio>
 

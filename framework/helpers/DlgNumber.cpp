@@ -1,4 +1,4 @@
-#include "DlgNumber.h"
+#include <framework/DlgNumber.h>
 
 #include <string>
 

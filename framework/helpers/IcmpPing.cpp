@@ -1,4 +1,4 @@
-#include "IcmpPing.h"
+#include <framework/IcmpPing.h>
 
 #include <cstdlib>
 #include <cstring>

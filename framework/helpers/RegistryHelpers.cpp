@@ -1,4 +1,4 @@
-#include "RegistryHelpers.h"
+#include <framework/RegistryHelpers.h>
 
 #include <cstring>
 #include <vector>

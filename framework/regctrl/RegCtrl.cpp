@@ -1,9 +1,9 @@
-#include "RegCtrl.h"
+#include <framework/RegCtrl.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "DlgNumber.h"
+#include <framework/DlgNumber.h>
 
 namespace {
 

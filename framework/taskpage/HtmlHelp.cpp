@@ -1,4 +1,4 @@
-#include "HtmlHelp.h"
+#include <framework/HtmlHelp.h>
 
 #include <cstdio>
 

@@ -1,10 +1,11 @@
-#include "TaskDialogTmpl.h"
+#include <framework/TaskDialogTmpl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "RegistryHelpers.h"
+#include <framework/HtmlHelp.h>
+#include <framework/RegistryHelpers.h>
 
 IMPLEMENT_DYNAMIC(CTaskDialogTmpl, CDialog)
 
@@ -29,11 +30,49 @@ CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
       m_nLastTip(0) {}
 
 CTaskDialogTmpl::~CTaskDialogTmpl() {
+    if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
     if (m_hPageBrush) DeleteObject(m_hPageBrush);
 }
 
 void CTaskDialogTmpl::SetTaskId(const char* taskId) {
     lstrcpynA(m_szTaskId, taskId, sizeof(m_szTaskId));
+}
+
+void CTaskDialogTmpl::SetTipRange(UINT firstTip, unsigned lastIndex) {
+    m_nFirstTip = static_cast<int>(firstTip);
+    m_nLastTip = lastIndex;
+    m_dwFlags |= TaskPageFlags::HasTips;
+}
+
+void CTaskDialogTmpl::FillTaskInfo(TASKINFO* info, UINT bitmapId, UINT captionId) {
+    if (!m_hTaskBitmap) m_hTaskBitmap = LoadBitmapA(m_hModuleInstance, MAKEINTRESOURCEA(bitmapId));
+    info->bitmap = m_hTaskBitmap;
+    info->caption[0] = '\0';
+    LoadStringA(m_hModuleInstance, captionId, info->caption, sizeof(info->caption));
+}
+
+void CTaskDialogTmpl::ShowHelpTopic(const char* group, const char* topic) {
+    char path[MAX_PATH];
+    const int n = std::snprintf(path, sizeof(path), "bvxhelp.chm::/Using Brisvane/Modules/%s/%s.html",
+                                group, topic);
+    if (n < 0 || n >= static_cast<int>(sizeof(path))) return;
+    OpenHtmlHelp(m_hWnd, path, kHelpDisplayTopic, 0);
+}
+
+void CTaskDialogTmpl::SetChanged(int applyButtonId) {
+    m_bChanged = 1;
+    if (applyButtonId) ::EnableWindow(::GetDlgItem(m_hWnd, applyButtonId), TRUE);
+}
+
+void CTaskDialogTmpl::ClearChanged(int applyButtonId) {
+    m_bChanged = 0;
+    if (applyButtonId) ::EnableWindow(::GetDlgItem(m_hWnd, applyButtonId), FALSE);
+}
+
+std::string CTaskDialogTmpl::LoadModuleString(UINT id) const {
+    char buffer[1024];
+    const int n = LoadStringA(m_hModuleInstance, id, buffer, sizeof(buffer));
+    return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 BOOL CTaskDialogTmpl::CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,

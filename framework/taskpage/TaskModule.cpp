@@ -1,4 +1,4 @@
-#include "TaskModule.h"
+#include <framework/TaskModule.h>
 
 int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT captionId, CWnd* parent,
                          const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,

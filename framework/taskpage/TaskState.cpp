@@ -1,8 +1,8 @@
-#include "TaskState.h"
+#include <framework/TaskState.h>
 
 #include <cstring>
 
-#include "DlgNumber.h"
+#include <framework/DlgNumber.h>
 
 TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl* controls,
                          size_t count) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "BitmapHelpers.h"
+#include <framework/BitmapHelpers.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "ByteSize.h"
+#include <framework/ByteSize.h>
 
 namespace {
 

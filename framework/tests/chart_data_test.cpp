@@ -1,6 +1,6 @@
 // The chart's data without a window: storage, scrolling and growth, extremes,
 // axis range sources, return codes and ownership of the GDI objects handed in.
-#include "VEK_ChartData.h"
+#include <framework/VEK_ChartData.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chart drawn into a visible window under Xvfb, checked by the pixels read
 // back from the window: plot geometry, bars, areas, inherited pens, the title,
 // the grid with its labels and its two pens, far-off and over-dense axes.
-#include "VEK_Chart.h"
+#include <framework/VEK_Chart.h>
 
 #include <bvtest/support.h>
 #include <gtest/gtest.h>

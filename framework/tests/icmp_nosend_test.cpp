@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "IcmpPing.h"
+#include <framework/IcmpPing.h>
 #include "icmp_standin.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "IcmpPing.h"
+#include <framework/IcmpPing.h>
 #include "icmp_standin.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "IcmpPing.h"
+#include <framework/IcmpPing.h>
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "RegCtrl.h"
+#include <framework/RegCtrl.h>
 #include "bvtest/support.h"
 
 namespace regctrl_test {

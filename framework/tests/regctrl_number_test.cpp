@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "DlgNumber.h"
+#include <framework/DlgNumber.h>
 
 namespace {
 

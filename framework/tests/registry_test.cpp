@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "RegistryHelpers.h"
+#include <framework/RegistryHelpers.h>
 #include "bvtest/support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "TaskState.h"
+#include <framework/TaskState.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ProcessMessages.h"
+#include <framework/BrisvaneNames.h>
 #include "RecoveryLog.h"
 #include "ramsweep/TrayRules.h"
 
@@ -17,7 +17,6 @@ constexpr UINT_PTR TIMER_CPU_SAMPLE = 3;
 constexpr int HOTKEY_RECOVER = 1;
 constexpr UINT kTrayIconId = 1;
 
-constexpr const char kRecoverySettingsKey[] = "SOFTWARE\\Halvorn\\Brisvane\\Settings\\Ramward.Recovery";
 
 struct TrayState {
     // The recovery settings, as the recovery settings page writes them.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TaskModule.h"
+#include <framework/TaskModule.h>
 #include "e2e_common.h"
 
 #ifndef E2E_PAGES
@@ -44,7 +44,6 @@ public:
     }
     ~CE2ePage() override {
         E2eLog("%s Destroyed window=%d", m_szTaskId, m_created && ::IsWindow(m_created) ? 1 : 0);
-        if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
     }
 
     HWND CreatedWindow() const { return m_created; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskModule.h"
+#include <framework/TaskModule.h>
 #include "bvtest/support.h"
 #include "testmodule_ids.h"
 

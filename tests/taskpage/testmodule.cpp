@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TaskModule.h"
+#include <framework/TaskModule.h>
 #include "testmodule_ids.h"
 
 namespace {
@@ -28,19 +28,10 @@ class CTipsPage : public CTaskDialogTmpl {
 public:
     CTipsPage() : CTaskDialogTmpl(IDD_TIPS_PAGE, nullptr) {
         SetTaskId("TestMod.Tips");
-        m_dwFlags |= TaskPageFlags::HasTips;
-        m_nFirstTip = IDS_FIRST_TIP;
-        m_nLastTip = TEST_LAST_TIP_INDEX;
-    }
-    ~CTipsPage() override {
-        if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
+        SetTipRange(IDS_FIRST_TIP, TEST_LAST_TIP_INDEX);
     }
 
-    void GetTaskInfo(TASKINFO* info) override {
-        if (!m_hTaskBitmap) m_hTaskBitmap = LoadBitmapA(m_hModuleInstance, MAKEINTRESOURCEA(IDB_TIPS_TASK));
-        info->bitmap = m_hTaskBitmap;
-        LoadStringA(m_hModuleInstance, IDS_TIPS_CAPTION, info->caption, sizeof(info->caption));
-    }
+    void GetTaskInfo(TASKINFO* info) override { FillTaskInfo(info, IDB_TIPS_TASK, IDS_TIPS_CAPTION); }
 
     bool SaveState(void** record, int* size) override {
         const TASKSTATE state = BuildTaskState(m_hWnd, m_szTaskId, kStateControls, 3);

@@ -23,6 +23,7 @@
 #include <appfw/winthread.h>
 #include <appfw/winapp.h>
 #include <appfw/globals.h>
+#include <appfw/handles.h>
 #if __has_include(<appfw/framewnd.h>)
 #include <appfw/framewnd.h>
 #endif

@@ -8,7 +8,9 @@
 
 #include <appfw/appfw.h>
 
-#include "TaskState.h"
+#include <string>
+
+#include <framework/TaskState.h>
 
 // Page flag bits returned by GetFlags.
 namespace TaskPageFlags {
@@ -68,6 +70,24 @@ protected:
 protected:
     // Copies a task id into m_szTaskId, cut to fit.
     void SetTaskId(const char* taskId);
+
+    // Helpers for page authors (non-virtual: the interface above stays as it is).
+    //
+    // From the derived constructor: the tips are strings firstTip + 0 to
+    // firstTip + lastIndex; sets TaskPageFlags::HasTips.
+    void SetTipRange(UINT firstTip, unsigned lastIndex);
+    // The body of GetTaskInfo: the bitmap is loaded from the module once and kept in
+    // m_hTaskBitmap (the base destructor deletes it); the caption is cut to fit.
+    void FillTaskInfo(TASKINFO* info, UINT bitmapId, UINT captionId);
+    // The body of ShowHelp: the topic "<group>/<topic>.html" of the help file's
+    // module pages.
+    void ShowHelpTopic(const char* group, const char* topic);
+    // Change tracking: m_bChanged set or cleared, the Apply button (0: none) enabled
+    // or disabled with it.
+    void SetChanged(int applyButtonId);
+    void ClearChanged(int applyButtonId);
+    // A string of the module's, or "" when it does not exist.
+    std::string LoadModuleString(UINT id) const;
 
     char m_szTaskId[64];
     HINSTANCE m_hModuleInstance;

@@ -9,7 +9,7 @@
 // .def file names them: Initialize, GetTaskCount, GetTask, Uninitialize.
 #pragma once
 
-#include "TaskDialogTmpl.h"
+#include <framework/TaskDialogTmpl.h>
 
 struct TaskModulePage {
     CTaskDialogTmpl* page;

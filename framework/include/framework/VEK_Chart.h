@@ -4,7 +4,7 @@
 #pragma once
 #include <appfw/appfw.h>
 
-#include "VEK_ChartData.h"
+#include <framework/VEK_ChartData.h>
 
 class VEK_Chart : public CWnd, public VEK_ChartData {
     DECLARE_DYNAMIC(VEK_Chart)

@@ -1,0 +1,5 @@
+#pragma once
+
+#define NETSTAT_DIALOG 165
+#define NETSTAT_TASK_BITMAP 167
+#define NETSTAT_CAPTION 400

@@ -1,0 +1,5 @@
+#pragma once
+
+#define MEMSTAT_DIALOG 1000
+#define MEMSTAT_TASK_BITMAP 1005
+#define MEMSTAT_CAPTION 200

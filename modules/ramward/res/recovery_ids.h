@@ -1,0 +1,5 @@
+#pragma once
+
+#define RECOVERY_DIALOG 2009
+#define RECOVERY_TASK_BITMAP 2005
+#define RECOVERY_CAPTION 400

@@ -1,0 +1,5 @@
+#pragma once
+
+#define SHORTCUT_DIALOG 1002
+#define SHORTCUT_TASK_BITMAP 2010
+#define SHORTCUT_CAPTION 600
