@@ -49,6 +49,8 @@ public:
         return size >= 0 && ApplyTaskState(m_hWnd, record, static_cast<size_t>(size), names, 1);
     }
 
+    void ApplyChanges() override { ClearChanged(IDC_APPLY); }
+
 protected:
     BOOL OnInitDialog() override {
         CTaskDialogTmpl::OnInitDialog();
@@ -56,7 +58,13 @@ protected:
             ::SendDlgItemMessageA(m_hWnd, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return TRUE;
     }
+    afx_msg void OnNumberChange() { SetChanged(IDC_APPLY); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CTipsPage, CTaskDialogTmpl)
+    ON_EN_CHANGE(IDC_NUMBER, &CTipsPage::OnNumberChange)
+END_MESSAGE_MAP()
 
 class CPlainPage : public CTaskDialogTmpl {
 public:
