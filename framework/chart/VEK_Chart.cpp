@@ -11,9 +11,9 @@ namespace {
 
 // A label holds at most 127 characters.
 constexpr size_t kLabelSize = 128;
-// An axis whose step would give more grid positions than this gets none for
-// the frame: drawing them would take longer than the second between redraws.
-constexpr double kMaxGridPositions = 4096;
+// Grid positions are counted in 64-bit integers that doubles hold exactly; an
+// axis whose step would give more gets no grid for the frame.
+constexpr double kMaxGridPositions = 9007199254740992.0;  // 2^53
 // Mapped coordinates are kept inside what GDI accepts; far-off points are
 // clipped away anyway.
 constexpr double kMaxCoordinate = 1 << 27;
@@ -52,7 +52,7 @@ struct GridAxis {
     double first = 0;
     double step = 0;
     double last = 0;
-    int count = 0;  // 0: no grid on this axis
+    long long count = 0;  // 0: no grid on this axis
 
     GridAxis(double minimum, double maximum, double stepValue) {
         if (!(stepValue > 0) || !(minimum <= maximum)) return;
@@ -62,12 +62,27 @@ struct GridAxis {
         first = start;
         step = stepValue;
         last = maximum;
-        count = static_cast<int>(n);
+        count = static_cast<long long>(n);
         // Rounding may put the last computed position just past the maximum.
         while (count > 0 && At(count - 1) > last) --count;
     }
-    double At(int i) const { return first + i * step; }
+    double At(long long i) const { return first + static_cast<double>(i) * step; }
 };
+
+// Every how many positions one is drawn, so that an axis of `pixels` pixels gets no
+// more grid lines than it has pixels. Positions are labelled every `labelEvery`; the
+// stride divides that period where it can, so the labelled lines stay where they are
+// and only lines between them are left out.
+long long GridStride(long long count, int pixels, double labelEvery) {
+    const long long extent = pixels > 1 ? pixels : 1;
+    if (count <= extent) return 1;
+    const long long need = (count + extent - 1) / extent;
+    if (!(labelEvery > 1) || !(labelEvery <= static_cast<double>(count))) return need;
+    const long long period = static_cast<long long>(std::ceil(labelEvery));
+    for (long long parts = period / need; parts >= 1; --parts)
+        if (period % parts == 0) return period / parts;
+    return need;
+}
 
 void Select(CDC* dc, HGDIOBJ obj) {
     if (obj) dc->SelectObject(obj);
@@ -231,9 +246,12 @@ int VEK_Chart::DrawAxes(CDC* dc) {
         const bool yLabels = (a.flags & (VEK_CHART_AXES_YNUM | VEK_CHART_AXES_YTIME)) != 0;
         char text[kLabelSize];
 
-        auto measure = [&](const GridAxis& g, bool time, const char* format, int* maxW, int* maxH) {
+        // Labels are measured at no more positions than the client has pixels.
+        auto measure = [&](const GridAxis& g, bool time, const char* format, int pixels,
+                           int* maxW, int* maxH) {
             *maxW = *maxH = 0;
-            for (int i = 0; i < g.count; ++i) {
+            const long long stride = GridStride(g.count, pixels, 0);
+            for (long long i = 0; i < g.count; i += stride) {
                 const int n = FormatLabel(text, time, format, g.At(i));
                 const CSize size = dc->GetTextExtent(text, n);
                 if (size.cx > *maxW) *maxW = size.cx;
@@ -241,8 +259,8 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             }
         };
         int maxXW = 0, maxXH = 0, maxYW = 0, maxYH = 0;
-        if (xLabels) measure(xs, xTime, a.xFormat, &maxXW, &maxXH);
-        if (yLabels) measure(ys, yTime, a.yFormat, &maxYW, &maxYH);
+        if (xLabels) measure(xs, xTime, a.xFormat, c.right - c.left, &maxXW, &maxXH);
+        if (yLabels) measure(ys, yTime, a.yFormat, c.bottom - c.top, &maxYW, &maxYH);
         const int xMult = xLabels ? 2 : 1;
         const int yMult = yLabels ? 2 : 1;
 
@@ -261,13 +279,18 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             if (xEvery > 1) xEvery *= 2;
         }
 
+        // A position outside the plot is skipped and not counted; the stride starts
+        // at the first one inside.
         double counter = yEvery;
-        for (int i = 0; i < ys.count; ++i) {
+        const long long yStride = GridStride(ys.count, m_rcPlot.bottom - m_rcPlot.top, yEvery);
+        bool yStarted = false;
+        for (long long i = 0; i < ys.count; i += yStarted ? yStride : 1) {
             const VEK_CHART_2DPOINT v = {0, ys.At(i)};
             int px, py;
             MapToScreen(&v, &px, &py);
             if (py < m_rcPlot.top || py > m_rcPlot.bottom) continue;
-            counter += 1;
+            yStarted = true;
+            counter += static_cast<double>(yStride);
             if (counter >= yEvery) {
                 const int ty = py - maxYH / 2;
                 if (a.flags & VEK_CHART_AXES_YTIME) {
@@ -291,12 +314,15 @@ int VEK_Chart::DrawAxes(CDC* dc) {
         }
 
         counter = xEvery;
-        for (int i = 0; i < xs.count; ++i) {
+        const long long xStride = GridStride(xs.count, m_rcPlot.right - m_rcPlot.left, xEvery);
+        bool xStarted = false;
+        for (long long i = 0; i < xs.count; i += xStarted ? xStride : 1) {
             const VEK_CHART_2DPOINT v = {xs.At(i), 0};
             int px, py;
             MapToScreen(&v, &px, &py);
             if (px < m_rcPlot.left || px > m_rcPlot.right) continue;
-            counter += 1;
+            xStarted = true;
+            counter += static_cast<double>(xStride);
             if (counter >= xEvery) {
                 const int tx = px - maxXW / 2;
                 const int ty = m_rcPlot.bottom + a.xTick + a.xPad;
