@@ -222,6 +222,20 @@ TEST(CompatibleDCTest, IsDeletedWithItsObject) {
   EXPECT_EQ(GetObjectType(raw), 0u);
 }
 
+TEST(GetDCTest, GivesTheScreenOrAWindowsDC) {
+  const CGetDC screen(nullptr);
+  ASSERT_TRUE(screen.IsValid());
+  EXPECT_EQ(GetObjectType(screen), static_cast<DWORD>(OBJ_DC));
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  {
+    const CGetDC dc(window);
+    ASSERT_TRUE(dc.IsValid());
+    EXPECT_EQ(WindowFromDC(dc), window);
+  }
+  DestroyWindow(window);
+}
+
 // A 32-bit target of 40 x 30 pixels, white.
 struct Target {
   Target() {

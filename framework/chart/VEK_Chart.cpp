@@ -97,11 +97,10 @@ BEGIN_MESSAGE_MAP(VEK_Chart, CWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-VEK_Chart::VEK_Chart() : m_hBackgroundBrush(nullptr), m_rcPlot(), m_rcClient() {}
+VEK_Chart::VEK_Chart() : m_hBackgroundBrush(), m_rcPlot(), m_rcClient() {}
 
 VEK_Chart::~VEK_Chart() {
     if (m_hWnd) DestroyWindow();
-    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
     // The title font, the axes pens and the series are released by VEK_ChartData.
 }
 
@@ -111,8 +110,7 @@ void VEK_Chart::RefreshClientRect() {
 
 int VEK_Chart::Create(DWORD style, int x, int y, int width, int height, COLORREF background,
                       CWnd* parent, const VEK_CHART_RANGE* initial, DWORD exStyle) {
-    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
-    m_hBackgroundBrush = ::CreateSolidBrush(background);
+    m_hBackgroundBrush.Reset(::CreateSolidBrush(background));
     LPCSTR className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CreateEx(exStyle, className, "", style, x, y, width, height,
                   parent ? parent->GetSafeHwnd() : nullptr, nullptr))

@@ -219,6 +219,23 @@ private:
     HDC m_hDC;
 };
 
+// A window's DC for one scope (GetDC, ReleaseDC); NULL is the screen's.
+class CGetDC {
+public:
+    explicit CGetDC(HWND window) : m_hWnd(window), m_hDC(::GetDC(window)) {}
+    ~CGetDC() {
+        if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    CGetDC(const CGetDC&) = delete;
+    CGetDC& operator=(const CGetDC&) = delete;
+    operator HDC() const { return m_hDC; }
+    bool IsValid() const { return m_hDC != nullptr; }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
 // Double buffering: drawing goes to a memory bitmap the size of rect, which the
 // destructor copies to the target DC. When the memory DC or bitmap cannot be had,
 // the object draws straight to the target (Get() is the target then).

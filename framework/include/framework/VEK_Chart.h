@@ -37,7 +37,7 @@ protected:
     int DrawVerticalBars(int series, CDC* dc);
     int DrawHorizontalBars(int series, CDC* dc);
 
-    HBRUSH m_hBackgroundBrush;
+    CGdiHandle<HBRUSH> m_hBackgroundBrush;
     RECT m_rcPlot;
     RECT m_rcClient;
 
