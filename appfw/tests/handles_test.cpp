@@ -1,6 +1,8 @@
 // The ownership types: each frees what it owns exactly once, hands it on when
 // detached or moved, and leaves alone what it only borrows.
+#include <appfw/gdiutil.h>
 #include <appfw/handles.h>
+#include <appfw/textcopy.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -286,6 +288,42 @@ TEST(MemoryDCTest, WithoutABitmapItDrawsStraightToTheTarget) {
   EXPECT_EQ(buffer.Get(), static_cast<HDC>(target.dc));
   SetPixel(buffer, 3, 3, RGB(0, 255, 0));
   EXPECT_EQ(GetPixel(target.dc, 3, 3), RGB(0, 255, 0));
+}
+
+TEST(GdiUtilTest, SizesAndKeyColoursOfBitmaps) {
+  EXPECT_EQ(BitmapSize(nullptr).cx, 0);
+  const CGetDC screen(nullptr);
+  auto bitmap = CGdiHandle<HBITMAP>::Owned(CreateCompatibleBitmap(screen, 7, 5));
+  const SIZE size = BitmapSize(bitmap);
+  EXPECT_EQ(size.cx, 7);
+  EXPECT_EQ(size.cy, 5);
+  {
+    const CCompatibleDC dc(screen);
+    const CSelectObject selected(dc, bitmap);
+    SetPixel(dc, 0, 0, RGB(255, 0, 255));
+    SetPixel(dc, 1, 0, RGB(1, 2, 3));
+    COLORREF key = 0;
+    EXPECT_NE(ReadTopLeftPixel(bitmap, screen, &key), 0u) << "selected elsewhere: unreadable";
+    EXPECT_EQ(key, 0u) << "and the key untouched";
+  }
+  EXPECT_EQ(TopLeftPixel(bitmap), RGB(255, 0, 255));
+  EXPECT_EQ(TopLeftPixel(nullptr), CLR_INVALID);
+}
+
+TEST(GdiUtilTest, AFailureWithoutACodeStillReadsAsFailure) {
+  SetLastError(0);
+  EXPECT_EQ(FailCode(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+  SetLastError(ERROR_ACCESS_DENIED);
+  EXPECT_EQ(FailCode(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST(TextCopyTest, CopiesAndFrees) {
+  char* copy = CopyText("Brisvane");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy, "Brisvane");
+  FreeText(copy);
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(CopyText(nullptr), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include <appfw/gdiutil.h>
 #include <appfw/handles.h>
+#include <appfw/textcopy.h>
 
 #include "controls/hls.h"
 
@@ -20,24 +22,6 @@ BEGIN_MESSAGE_MAP(VEK_Button, CWnd)
     ON_WM_MOUSELEAVE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-SIZE BitmapSize(HBITMAP bmp) {
-    BITMAP bm = {};
-    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm)) return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-}  // namespace
 
 VEK_Button::VEK_Button()
     : m_style(0), m_parent(nullptr), m_background(nullptr), m_currentState(0), m_pressState(0),
@@ -166,11 +150,8 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
     s.imageHeight = image.cy;
 
     const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
-    if ((m_style & VEK_BS_TRANSPARENT) && s.image) {
-        const CCompatibleDC pixel(static_cast<HDC>(mem));
-        const CSelectObject selected(pixel, s.image);
-        s.transparentColor = GetPixel(pixel, 0, 0);
-    }
+    if ((m_style & VEK_BS_TRANSPARENT) && s.image)
+        s.transparentColor = TopLeftPixel(s.image, mem);
     MeasureText(index, WrapRect(s.imageWidth), mem);
 
     ComputeContentSize(index);

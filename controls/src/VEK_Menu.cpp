@@ -1,6 +1,7 @@
 // VEK_Menu: item and image records, loading and preparing menus, images, release.
 #include <controls/VEK_Menu.h>
 
+#include <appfw/gdiutil.h>
 #include <appfw/handles.h>
 
 #include <cstdlib>
@@ -17,11 +18,15 @@ struct MenuDestroyer {
 using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 using RecordHandle = std::unique_ptr<VEK_MENU_ITEMDATA_STRUCT, void (*)(VEK_MENU_ITEMDATA_STRUCT*)>;
 
-// The code of the step that just failed. A few GDI calls fail without setting one;
-// such a failure must still not read as success.
-DWORD FailCode() {
-    DWORD code = GetLastError();
-    return code ? code : ERROR_GEN_FAILURE;
+// Changes only the item's type (its own text stays) and hangs the record on it.
+bool MakeOwnerDrawn(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info,
+                    VEK_MENU_ITEMDATA_STRUCT* record) {
+    info->fMask = MIIM_FTYPE | MIIM_DATA;
+    info->fType |= MFT_OWNERDRAW;
+    info->dwTypeData = nullptr;
+    info->cch = 0;
+    info->dwItemData = reinterpret_cast<ULONG_PTR>(record);
+    return SetMenuItemInfoA(menu, item, byPosition, info) != FALSE;
 }
 
 template <class T>
@@ -162,12 +167,7 @@ void VEK_Menu::PrepareMenu(HMENU menu) {
             FreeRecord(record);
             continue;
         }
-        info.fMask = MIIM_FTYPE | MIIM_DATA;
-        info.fType |= MFT_OWNERDRAW;
-        info.dwTypeData = nullptr;
-        info.cch = 0;
-        info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-        SetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        MakeOwnerDrawn(menu, static_cast<UINT>(i), TRUE, &info, record);
         if (HMENU sub = GetSubMenu(menu, i))
             PrepareMenu(sub);
     }
@@ -203,12 +203,7 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
             }
         }
         record->bitmap = FindBitmap(GetMenuItemID(menu, i));
-        info.fMask = MIIM_FTYPE | MIIM_DATA;
-        info.fType |= MFT_OWNERDRAW;
-        info.dwTypeData = nullptr;
-        info.cch = 0;
-        info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-        SetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        MakeOwnerDrawn(menu, static_cast<UINT>(i), TRUE, &info, record);
     }
     return static_cast<int>(m_items.size());
 }
@@ -283,14 +278,7 @@ DWORD VEK_Menu::ReadKeyColour(HBITMAP bitmap, COLORREF* key) const {
     const CGetDC windowDc(m_owner);
     if (!windowDc.IsValid())
         return FailCode();
-    const CCompatibleDC dc(windowDc);
-    if (!dc.IsValid())
-        return FailCode();
-    const CSelectObject selected(dc, bitmap);
-    if (!selected.Selected())
-        return FailCode();
-    *key = GetPixel(dc, 0, 0);
-    return 0;
+    return ReadTopLeftPixel(bitmap, windowDc, key);
 }
 
 DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
@@ -340,12 +328,7 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
         m_bitmaps.pop_back();
         return ERROR_OUTOFMEMORY;
     }
-    info.fMask = MIIM_FTYPE | MIIM_DATA;
-    info.fType |= MFT_OWNERDRAW;
-    info.dwTypeData = nullptr;
-    info.cch = 0;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(newRecord.get());
-    if (!SetMenuItemInfoA(m_menu, commandId, FALSE, &info)) {
+    if (!MakeOwnerDrawn(m_menu, commandId, FALSE, &info, newRecord.get())) {
         error = FailCode();
         m_items.pop_back();
         m_bitmaps.pop_back();

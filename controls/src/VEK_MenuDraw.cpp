@@ -1,16 +1,12 @@
 // VEK_Menu: colours, measuring and painting of the owner-drawn items.
 #include <controls/VEK_Menu.h>
 
+#include <appfw/gdiutil.h>
 #include <appfw/handles.h>
 
 namespace {
 
 constexpr UINT kTextFormat = DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
-
-DWORD FailCode() {
-    DWORD code = GetLastError();
-    return code ? code : ERROR_GEN_FAILURE;
-}
 
 // The menu font of the current non-client metrics; the caller deletes it.
 HFONT CreateMenuFont() {

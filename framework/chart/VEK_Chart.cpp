@@ -277,74 +277,53 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             if (xEvery > 1) xEvery *= 2;
         }
 
-        // A position outside the plot is skipped and not counted; the stride starts
-        // at the first one inside.
-        double counter = yEvery;
-        const long long yStride = GridStride(ys.count, m_rcPlot.bottom - m_rcPlot.top, yEvery);
-        bool yStarted = false;
-        for (long long i = 0; i < ys.count; i += yStarted ? yStride : 1) {
-            const VEK_CHART_2DPOINT v = {0, ys.At(i)};
-            int px, py;
-            MapToScreen(&v, &px, &py);
-            if (py < m_rcPlot.top || py > m_rcPlot.bottom) continue;
-            yStarted = true;
-            counter += static_cast<double>(yStride);
-            if (counter >= yEvery) {
-                const int ty = py - maxYH / 2;
-                if (a.flags & VEK_CHART_AXES_YTIME) {
-                    const int n = FormatLabel(text, true, a.yFormat, v.y);
-                    dc->TextOut(c.left + a.yPad, ty, text, n);
+        // One axis's grid lines and labels: y along the left edge, x along the bottom.
+        // A position outside the plot is skipped and not counted; the stride starts at
+        // the first one inside.
+        auto drawGrid = [&](const GridAxis& g, bool isY, double every) {
+            const bool time = (a.flags & (isY ? VEK_CHART_AXES_YTIME : VEK_CHART_AXES_XTIME)) != 0;
+            const bool number = (a.flags & (isY ? VEK_CHART_AXES_YNUM : VEK_CHART_AXES_XNUM)) != 0;
+            const char* format = isY ? a.yFormat : a.xFormat;
+            const int pixels = isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
+            const long long stride = GridStride(g.count, pixels, every);
+            double counter = every;
+            bool started = false;
+            for (long long i = 0; i < g.count; i += started ? stride : 1) {
+                const double value = g.At(i);
+                const VEK_CHART_2DPOINT v = {isY ? 0 : value, isY ? value : 0};
+                int px, py;
+                MapToScreen(&v, &px, &py);
+                const bool inside = isY ? py >= m_rcPlot.top && py <= m_rcPlot.bottom
+                                        : px >= m_rcPlot.left && px <= m_rcPlot.right;
+                if (!inside) continue;
+                started = true;
+                counter += static_cast<double>(stride);
+                if (counter >= every) {
+                    const int tx = isY ? c.left + a.yPad : px - maxXW / 2;
+                    const int ty = isY ? py - maxYH / 2 : m_rcPlot.bottom + a.xTick + a.xPad;
+                    for (const bool asTime : {true, false}) {
+                        if (!(asTime ? time : number)) continue;
+                        const int n = FormatLabel(text, asTime, format, value);
+                        dc->TextOut(tx, ty, text, n);
+                    }
+                    counter = 0;
+                    Select(dc, a.labelPen);
+                } else {
+                    Select(dc, a.gridPen);
                 }
-                if (a.flags & VEK_CHART_AXES_YNUM) {
-                    const int n = FormatLabel(text, false, a.yFormat, v.y);
-                    dc->TextOut(c.left + a.yPad, ty, text, n);
+                if (isY) {
+                    dc->MoveTo(m_rcPlot.left - a.yTick, py);
+                    dc->LineTo((a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right
+                                                               : m_rcPlot.left + a.yTick, py);
+                } else {
+                    dc->MoveTo(px, (a.flags & VEK_CHART_AXES_VGRID) ? m_rcPlot.top
+                                                                   : m_rcPlot.bottom - a.xTick);
+                    dc->LineTo(px, m_rcPlot.bottom + a.xTick);
                 }
-                counter = 0;
-                Select(dc, a.labelPen);
-            } else {
-                Select(dc, a.gridPen);
             }
-            dc->MoveTo(m_rcPlot.left - a.yTick, py);
-            if (a.flags & VEK_CHART_AXES_HGRID)
-                dc->LineTo(m_rcPlot.right, py);
-            else
-                dc->LineTo(m_rcPlot.left + a.yTick, py);
-        }
-
-        counter = xEvery;
-        const long long xStride = GridStride(xs.count, m_rcPlot.right - m_rcPlot.left, xEvery);
-        bool xStarted = false;
-        for (long long i = 0; i < xs.count; i += xStarted ? xStride : 1) {
-            const VEK_CHART_2DPOINT v = {xs.At(i), 0};
-            int px, py;
-            MapToScreen(&v, &px, &py);
-            if (px < m_rcPlot.left || px > m_rcPlot.right) continue;
-            xStarted = true;
-            counter += static_cast<double>(xStride);
-            if (counter >= xEvery) {
-                const int tx = px - maxXW / 2;
-                const int ty = m_rcPlot.bottom + a.xTick + a.xPad;
-                if (a.flags & VEK_CHART_AXES_XTIME) {
-                    const int n = FormatLabel(text, true, a.xFormat, v.x);
-                    dc->TextOut(tx, ty, text, n);
-                }
-                if (a.flags & VEK_CHART_AXES_XNUM) {
-                    const int n = FormatLabel(text, false, a.xFormat, v.x);
-                    dc->TextOut(tx, ty, text, n);
-                }
-                counter = 0;
-                Select(dc, a.labelPen);
-            } else {
-                Select(dc, a.gridPen);
-            }
-            if (a.flags & VEK_CHART_AXES_VGRID) {
-                dc->MoveTo(px, m_rcPlot.top);
-                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
-            } else {
-                dc->MoveTo(px, m_rcPlot.bottom - a.xTick);
-                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
-            }
-        }
+        };
+        drawGrid(ys, true, yEvery);
+        drawGrid(xs, false, xEvery);
     }
 
     Select(dc, a.axisPen);
@@ -392,33 +371,22 @@ int VEK_Chart::DrawArea(int series, CDC* dc) {
     return 0;
 }
 
-int VEK_Chart::DrawVerticalBars(int series, CDC* dc) {
-    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
-    if (!s || s->count == 0) return 0;
-    const VEK_CHART_2DPOINT* p = GetPoints(series);
-    const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
-    const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
-    const int half = static_cast<int>((m_rcPlot.right - m_rcPlot.left) / (n * d) / 2);
-    const VEK_CHART_2DPOINT zero = {0, 0};
-    int baseX, baseY;
-    MapToScreen(&zero, &baseX, &baseY);
-    Select(dc, s->pen);
-    Select(dc, s->brush);
-    for (DWORD i = 0; i < s->count; ++i) {
-        int px, py;
-        MapToScreen(&p[i], &px, &py);
-        dc->Rectangle(px - half, py, px + half, baseY);
-    }
-    return 0;
-}
+int VEK_Chart::DrawVerticalBars(int series, CDC* dc) { return DrawBars(series, dc, true); }
 
-int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) {
+int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) { return DrawBars(series, dc, false); }
+
+// Each point a bar from the zero line to the point, as thick as the plot's width (vertical
+// bars) or height divided among the points the series holds (its capacity when scrolling),
+// halved for half bars.
+int VEK_Chart::DrawBars(int series, CDC* dc, bool vertical) {
     const VEK_CHART_SERIES_INFO* s = GetSeries(series);
     if (!s || s->count == 0) return 0;
     const VEK_CHART_2DPOINT* p = GetPoints(series);
     const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
     const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
-    const int half = static_cast<int>((m_rcPlot.bottom - m_rcPlot.top) / (n * d) / 2);
+    const long long extent =
+        vertical ? m_rcPlot.right - m_rcPlot.left : m_rcPlot.bottom - m_rcPlot.top;
+    const int half = static_cast<int>(extent / (n * d) / 2);
     const VEK_CHART_2DPOINT zero = {0, 0};
     int baseX, baseY;
     MapToScreen(&zero, &baseX, &baseY);
@@ -427,7 +395,10 @@ int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) {
     for (DWORD i = 0; i < s->count; ++i) {
         int px, py;
         MapToScreen(&p[i], &px, &py);
-        dc->Rectangle(baseX, py - half, px, py + half);
+        if (vertical)
+            dc->Rectangle(px - half, py, px + half, baseY);
+        else
+            dc->Rectangle(baseX, py - half, px, py + half);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <appfw/handles.h>
+#include <appfw/textcopy.h>
 #include <framework/DlgNumber.h>
 
 namespace {
@@ -12,24 +13,11 @@ namespace {
 // still ends in one.
 const DWORD kReadCapacity = 255;
 
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 void* CopyBlock(const void* data, DWORD size) {
     if (!data) return nullptr;
     BYTE* copy = new BYTE[size ? size : 1];
     std::memcpy(copy, data, size);
     return copy;
-}
-
-void FreeText(char*& text) {
-    delete[] text;
-    text = nullptr;
 }
 
 void FreeBlock(void*& block) {

@@ -107,6 +107,18 @@ VEK_CHART_AXES_INFO Axes(DWORD flags, double xStep, double yStep) {
     return a;
 }
 
+// Grid axes in four colours of their own: labelled lines, the others, the axis lines
+// and the label text.
+VEK_CHART_AXES_INFO GridAxes(DWORD flags, double xStep, double yStep, COLORREF labelled,
+                             COLORREF plain, COLORREF axis, COLORREF text) {
+    VEK_CHART_AXES_INFO a = Axes(flags, xStep, yStep);
+    a.labelPen = Pen(labelled);
+    a.gridPen = Pen(plain);
+    a.axisPen = Pen(axis);
+    a.labelColor = text;
+    return a;
+}
+
 // Extent of a text in the default font of a window DC, as the chart measures it.
 SIZE TextSize(HWND wnd, const char* text) {
     SIZE s = {0, 0};
@@ -365,11 +377,7 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         const int h = TextSize(c.m_hWnd, "30").cy;
         const int H = 10 * h + 2 + 5 + h / 2;
         c.MoveWindow(10, 10, 300, H);
-        VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1);
-        a.labelPen = Pen(labelled);
-        a.gridPen = Pen(plain);
-        a.axisPen = Pen(axis);
-        a.labelColor = text;
+        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 10, 0, 30);
         const Pixels p = Draw(c);
@@ -394,11 +402,7 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         }
         const int W = 8 * w + 2 + 2 + 5;
         c.MoveWindow(10, 10, W, 150);
-        VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0);
-        a.labelPen = Pen(labelled);
-        a.gridPen = Pen(plain);
-        a.axisPen = Pen(axis);
-        a.labelColor = text;
+        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 32, 0, 10);
         const Pixels p = Draw(c);
@@ -483,11 +487,8 @@ TEST_F(ChartDraw, AnAxisWithMorePositionsThanPixelsKeepsItsLabelsAndThinsItsGrid
         SCOPED_TRACE(k.what);
         TestChart c;
         Make(c, 300, 200);
-        VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, k.step);
-        a.labelPen = Pen(labelled);
-        a.gridPen = Pen(plain);
-        a.axisPen = Pen(axis);
-        a.labelColor = text;
+        VEK_CHART_AXES_INFO a =
+            GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, k.step, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 10, 0, k.maxY);
         const ULONGLONG start = GetTickCount64();
@@ -517,11 +518,8 @@ TEST_F(ChartDraw, ThinningKeepsTheLabelledLinesWhereTheyWere) {
     const COLORREF labelled = RGB(200, 0, 0), plain = RGB(0, 0, 200);
     TestChart c;
     Make(c, 300, 200);
-    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1);
-    a.labelPen = Pen(labelled);
-    a.gridPen = Pen(plain);
-    a.axisPen = Pen(RGB(0, 150, 0));
-    a.labelColor = RGB(0, 0, 0);
+    VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled,
+                                     plain, RGB(0, 150, 0), RGB(0, 0, 0));
     c.SetAxes(&a, 1);
     FixRange(c, 0, 10, 0, 400);
     const Pixels p = Draw(c);

@@ -43,6 +43,7 @@ protected:
 
 private:
     void DrawChart(CDC* dc);
+    int DrawBars(int series, CDC* dc, bool vertical);
     void RefreshClientRect();
 
     DECLARE_MESSAGE_MAP()
