@@ -30,7 +30,8 @@ constexpr char kTrayWindowTitle[] = "Brisvane.RamsweepModule";
 // Folders and files relative to the main program's folder.
 constexpr char kModulesFolder[] = "modules";
 constexpr char kTrayProgramPath[] = "modules\\Ramward.Recovery\\Ramsweep.exe";
-constexpr char kRecoveryLogName[] = "memrecovery.log";
+constexpr char kRecoveryLogName[] = "memrecovery.log";  // beside the tray program
+constexpr char kMainProgramFile[] = "Brisvane.exe";
 constexpr char kPresetsFolder[] = "modules\\Network.InternetSettings";
 
 // The tray program's command word: stay resident and recover at once.
