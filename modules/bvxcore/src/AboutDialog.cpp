@@ -102,6 +102,13 @@ BOOL CAboutDialog::OnInitDialog() {
     if (!m_hHandCursor)
         m_hHandCursor = ::LoadCursorA(m_hHostResources, MAKEINTRESOURCEA(HOST_HAND_CURSOR));
     if (!m_boldFont) MakeFonts();
+    // The system's static controls paint with their own font, whatever a colour
+    // handler selects, so the labels are also given the bold font.
+    if (m_boldFont) {
+        for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+            if (IsBoldLabel(::GetDlgCtrlID(c)))
+                ::SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(m_boldFont.Get()), FALSE);
+    }
 
     const VEK_HYPERLINK_STYLE_STRUCT normal = {0, kLinkColour, nullptr};
     const VEK_HYPERLINK_STYLE_STRUCT hover = {VEK_HYPERLINK_SHARED_FONT, kLinkHoverColour,
