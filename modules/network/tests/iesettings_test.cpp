@@ -6,7 +6,9 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <bvtest/module_host.h>
@@ -192,6 +194,42 @@ protected:
     CTaskDialogTmpl* page_ = nullptr;
 };
 
+// ---- the page's entry ----
+
+TEST_F(IESettingsPage, EntryGivesCaptionBitmapAndTips) {
+    bvtest::DeleteKeyTree(kCU, "SOFTWARE\\Halvorn");
+    Load();
+    WaitCountsDone();
+    EXPECT_STREQ(page_->GetTaskId(), "Network.IESettings");
+    EXPECT_EQ(page_->GetFlags(), DWORD(TaskPageFlags::HasTips));
+    TASKINFO info = {};
+    page_->GetTaskInfo(&info);
+    EXPECT_STREQ(info.caption, "Internet Explorer settings");
+    BITMAP bitmap = {};
+    ASSERT_TRUE(info.bitmap && GetObjectA(info.bitmap, sizeof(bitmap), &bitmap));
+    EXPECT_EQ(bitmap.bmWidth, 16);
+    EXPECT_EQ(bitmap.bmHeight, 16);
+
+    // Tips 1201 to 1207, then 1200.
+    std::vector<std::string> tips;
+    for (int i = 0; i < 8; ++i) {
+        char* tip = nullptr;
+        page_->GetTip(&tip);
+        ASSERT_NE(tip, nullptr);
+        tips.push_back(tip);
+        page_->FreeTip(&tip);
+    }
+    EXPECT_EQ(tips[0], "Internet Explorer settings:\n\nIf your disable picture you might wish enable picture "
+                       "download placeholder. This will prevent page view distortion.");
+    EXPECT_EQ(tips[4], "Internet Explorer settings:\n\nYou can check Internet Explorer version at the bottom of "
+                       "Internet settings task.");
+    EXPECT_EQ(tips[7], "Internet Explorer settings:\n\nYou can disable pictures, sounds and videos on web pages "
+                       "to improve web page download speed and decrease your internet traffic. To do this use "
+                       "\"Show pictures\", \"Play video\" and \"Play sound\" checkboxes.\n\nNote that faster "
+                       "download and low traffic will save your money.");
+    for (const auto& tip : tips) EXPECT_EQ(tip.rfind("Internet Explorer settings:\n\n", 0), 0u) << tip;
+}
+
 // ---- bound options ----
 
 struct CheckCase {
@@ -354,6 +392,43 @@ TEST_F(IESettingsPage, EditsLoadTheirDefaultsAndWriteTheirValues) {
     EXPECT_EQ(Text(IDC_IES_TITLE), "Stored title");
     EXPECT_EQ(Text(IDC_IES_CLEANUPINTERVAL), "3600");
     EXPECT_FALSE(page_->IsChanged());
+}
+
+TEST_F(IESettingsPage, BrowseButtonPutsTheChosenFileIntoTheToolbarEdit) {
+    CreateKey(kCU, kToolbar);
+    Load();
+    WaitCountsDone();
+    SetChecked(IDC_IES_BACKBITMAP_ON, true);
+    page_->UndoChanges();
+    EXPECT_FALSE(page_->IsChanged());
+
+    // The file dialog is modal on this thread: another thread fills it in and confirms.
+    const DWORD uiThread = GetCurrentThreadId();
+    std::atomic<bool> answered{false};
+    std::thread driver([&] {
+        for (int i = 0; i < 400 && !answered; ++i) {
+            HWND dialog = nullptr;
+            EnumThreadWindows(uiThread, [](HWND w, LPARAM out) -> BOOL {
+                char cls[16] = "";
+                GetClassNameA(w, cls, sizeof(cls));
+                if (strcmp(cls, "#32770") || !IsWindowVisible(w)) return TRUE;
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            }, reinterpret_cast<LPARAM>(&dialog));
+            if (dialog) {
+                SetDlgItemTextA(dialog, 0x47C, "C:\\windows\\band.bmp");  // the file name box
+                SetDlgItemTextA(dialog, 0x480, "C:\\windows\\band.bmp");
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                answered = true;
+            }
+            Sleep(25);
+        }
+    });
+    Click(IDC_IES_BROWSE);
+    answered = true;
+    driver.join();
+    EXPECT_EQ(Text(IDC_IES_BACKBITMAP), "C:\\windows\\band.bmp");
+    EXPECT_TRUE(page_->IsChanged());
 }
 
 // ---- the restart rule ----
