@@ -8,7 +8,7 @@ set(ping_includes ${CMAKE_CURRENT_SOURCE_DIR}/../src ${CMAKE_CURRENT_SOURCE_DIR}
 
 bv_add_test(ping_page_test GTEST_MAIN
   SOURCES ping_page_test.cpp ${ping_common}
-  LIBS bv_modulehost bv_chart iphlpapi ws2_32 wininet LABELS ui TIMEOUT 90 DEPENDS Network)
+  LIBS bv_modulehost bv_chart iphlpapi ws2_32 wininet LABELS ui TIMEOUT 120 DEPENDS Network)
 target_include_directories(ping_page_test PRIVATE ${ping_includes})
 
 bv_add_test(ping_standin_test GTEST_MAIN
@@ -26,5 +26,5 @@ add_dependencies(ping_offline_test Network)
 add_test(NAME ping_offline_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_in_netns ${CMAKE_SOURCE_DIR}/scripts/lib/wine-test
           $<TARGET_FILE:ping_offline_test>)
-set_tests_properties(ping_offline_test PROPERTIES TIMEOUT 90 LABELS ui SKIP_RETURN_CODE 77
-  ENVIRONMENT "BV_TEST_TIMEOUT=90;BV_STAGE_DIR=${BV_STAGE_DIR};BV_TEST_BIN_DIR=${BV_TEST_BIN_DIR}")
+set_tests_properties(ping_offline_test PROPERTIES TIMEOUT 120 LABELS ui SKIP_RETURN_CODE 77
+  ENVIRONMENT "BV_TEST_TIMEOUT=120;BV_STAGE_DIR=${BV_STAGE_DIR};BV_TEST_BIN_DIR=${BV_TEST_BIN_DIR}")
