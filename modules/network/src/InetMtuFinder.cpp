@@ -87,6 +87,8 @@ UINT MtuSearchThread(LPVOID param) {
 }  // namespace
 
 void CInetDialog::OnFindMtu() {
+    // One search at a time: Find stays disabled until it ends.
+    if (!::IsWindowEnabled(::GetDlgItem(m_hWnd, IDC_INET_FIND))) return;
     m_bSmartSearch = IsDlgButtonChecked(IDC_INET_SMARTSEARCH) == BST_CHECKED;
     char host[255] = {};
     ::GetDlgItemTextA(m_hWnd, IDC_INET_ISP_HOST, host, sizeof(host));
