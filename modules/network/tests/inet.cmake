@@ -5,7 +5,8 @@ target_link_libraries(Network PRIVATE bv_regctrl bv_label ws2_32 comctl32)
 # presets folder; a program name reporting Windows 98), all with the icmp.dll stand-in.
 set(inet_test_dir ${CMAKE_CURRENT_SOURCE_DIR})
 bv_add_test(inet_page_test
-  SOURCES ${inet_test_dir}/inet_page_test.cpp ${inet_test_dir}/inet_mtu_test.cpp ${inet_test_dir}/inet_test.rc
+  SOURCES ${inet_test_dir}/inet_page_test.cpp ${inet_test_dir}/inet_mtu_test.cpp
+    ${inet_test_dir}/inet_presets_test.cpp ${inet_test_dir}/inet_test.rc
   LIBS bv_modulehost bv_testsupport comctl32
   LABELS ui
   TIMEOUT 240
