@@ -26,3 +26,12 @@ target_include_directories(inet_mtu_search_test PRIVATE ${CMAKE_SOURCE_DIR}/modu
 add_test(NAME inet_realicmp_test COMMAND inet_page_test --real-icmp)
 set_tests_properties(inet_realicmp_test PROPERTIES TIMEOUT 120 LABELS ui
   ENVIRONMENT "BV_TEST_TIMEOUT=120;BV_STAGE_DIR=${BV_STAGE_DIR};BV_TEST_BIN_DIR=${BV_TEST_BIN_DIR}")
+
+# The module in the real main program, installed from the stage.
+bv_add_test(inet_e2e_test GTEST_MAIN
+  SOURCES ${inet_test_dir}/inet_e2e_test.cpp
+  LIBS bv_testsupport advapi32 user32
+  LABELS e2e
+  TIMEOUT 120
+  ENVIRONMENT BV_INSTALL_STAGE=1
+  DEPENDS Brisvane Network)
