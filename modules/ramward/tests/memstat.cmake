@@ -17,3 +17,11 @@ bv_add_test(ramward_memstat_test
   ENVIRONMENT BV_INSTALL_STAGE=1
   DEPENDS Ramward Ramsweep ramsweep_marker)
 
+# The real main program loading the module, with the real tray program.
+bv_add_test(ramward_e2e_test GTEST_MAIN
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ramward_e2e_test.cpp
+  LIBS bv_testsupport bv_recoverylog bv_names user32 comctl32
+  LABELS e2e TIMEOUT 240
+  ENVIRONMENT BV_INSTALL_STAGE=1
+  DEPENDS Brisvane Ramward Ramsweep)
+target_include_directories(ramward_e2e_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../res)
