@@ -29,6 +29,7 @@ constexpr char kTrayWindowTitle[] = "Brisvane.RamsweepModule";
 
 // Folders and files relative to the main program's folder.
 constexpr char kModulesFolder[] = "modules";
+constexpr char kTrayProgramFolder[] = "modules\\Ramward.Recovery";
 constexpr char kTrayProgramPath[] = "modules\\Ramward.Recovery\\Ramsweep.exe";
 constexpr char kRecoveryLogName[] = "memrecovery.log";
 constexpr char kPresetsFolder[] = "modules\\Network.InternetSettings";
