@@ -290,12 +290,18 @@ TEST_F(ShortcutPage, ALinkPathTooLongForTheShellFailsWithoutWriting) {
     EXPECT_FALSE(FileExists(deep + "\\" + name + ".lnk"));
 }
 
-TEST_F(ShortcutPage, UnloadingTheModuleLeavesNoDropTargetBehind) {
-    // The system would call a registration left on the destroyed page window into the
-    // unloaded library when OLE ends on this thread.
-    host_.Unload();
-    OleUninitialize();
-    EXPECT_EQ(OleInitialize(nullptr), S_OK);
+TEST_F(ShortcutPage, DestroyingThePageWindowEndsItsDropRegistration) {
+    // The interface the system keeps for the window (the property Windows and Wine
+    // keep it in), probed for how many references the system still holds.
+    auto* target = static_cast<IDropTarget*>(GetPropA(page_, "OleDropTargetInterface"));
+    ASSERT_NE(target, nullptr) << "the page window is registered";
+    const auto refs = [target] {
+        target->AddRef();
+        return target->Release();
+    };
+    EXPECT_GT(refs(), 0u);
+    DestroyWindow(page_);
+    EXPECT_EQ(refs(), 0u) << "the system still holds the page's drop target";
 }
 
 }  // namespace
