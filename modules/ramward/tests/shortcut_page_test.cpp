@@ -290,6 +290,61 @@ TEST_F(ShortcutPage, ALinkPathTooLongForTheShellFailsWithoutWriting) {
     EXPECT_FALSE(FileExists(deep + "\\" + name + ".lnk"));
 }
 
+// The file-open dialog of "..." (1027), answered from a helper thread: the file name
+// typed into it and Open pressed.
+struct OpenDialogAnswer {
+    const char* path;
+    bool seen = false;
+};
+
+DWORD WINAPI AnswerOpenDialog(void* p) {
+    auto* answer = static_cast<OpenDialogAnswer*>(p);
+    for (int i = 0; i < 500; ++i) {
+        HWND dialog = nullptr;
+        EnumWindows(
+            [](HWND w, LPARAM out) -> BOOL {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                char cls[16] = "";
+                WCHAR title[16] = L"";
+                GetClassNameA(w, cls, sizeof(cls));
+                InternalGetWindowText(w, title, 16);
+                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && !lstrcmpA(cls, "#32770") &&
+                    !lstrcmpW(title, L"Open")) {
+                    *reinterpret_cast<HWND*>(out) = w;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&dialog));
+        if (dialog) {
+            answer->seen = true;
+            SetDlgItemTextA(dialog, 0x47c, answer->path);  // the file name box
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
+TEST_F(ShortcutPage, TheChosenProgramFillsTheFields) {
+    Set(kParameters, "-kept");
+    OpenDialogAnswer answer{"C:\\Games\\Chess.exe"};
+    HANDLE helper = CreateThread(nullptr, 0, AnswerOpenDialog, &answer, 0, nullptr);
+    host_.Click(kPage, 1027);
+    // Keep answering the helper's messages until it is done.
+    while (MsgWaitForMultipleObjects(1, &helper, FALSE, 15000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        bvtest::PumpMessages();
+    CloseHandle(helper);
+    ASSERT_TRUE(answer.seen) << "no file-open dialog";
+    EXPECT_EQ(Text(kApplication), "C:\\Games\\Chess.exe");
+    EXPECT_EQ(Text(kWorkingFolder), "C:\\Games");
+    EXPECT_EQ(Text(kName), std::string(kPrefix) + "Chess");
+    EXPECT_EQ(Text(kParameters), "-kept");
+}
+
 TEST_F(ShortcutPage, DestroyingThePageWindowEndsItsDropRegistration) {
     // The interface the system keeps for the window (the property Windows and Wine
     // keep it in), probed for how many references the system still holds.
