@@ -3,6 +3,29 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// The stored show command as the window is to be shown again. Hidden or minimised would
+// leave the program running without a window to see or close (a minimised frame in tray
+// mode hides itself), and a value outside the system's commands shows nothing: each of
+// them starts the window normally, as programs do with a saved placement.
+UINT RestoredShowCommand(uint32_t stored) {
+    switch (stored) {
+        case SW_SHOWNORMAL:
+        case SW_SHOWMAXIMIZED:
+        case SW_SHOWNOACTIVATE:
+        case SW_SHOW:
+        case SW_SHOWNA:
+        case SW_RESTORE:
+        case SW_SHOWDEFAULT:
+            return stored;
+        default:
+            return SW_SHOWNORMAL;
+    }
+}
+
+}  // namespace
+
 WindowPlacementStore::WindowPlacementStore() : m_pszSubKey(nullptr), m_hRootKey(nullptr) {}
 
 WindowPlacementStore::~WindowPlacementStore() { std::free(m_pszSubKey); }
@@ -97,8 +120,7 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof(wp);
         wp.flags = r.flags;
-        // A stored "hidden" would leave the program running without a window to close.
-        wp.showCmd = r.showCmd == SW_HIDE ? SW_SHOWNORMAL : r.showCmd;
+        wp.showCmd = RestoredShowCommand(r.showCmd);
         wp.ptMinPosition = {r.minX, r.minY};
         wp.ptMaxPosition = {r.maxX, r.maxY};
         wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
@@ -118,7 +140,6 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
         if (y > vB) y = vB / 2;
     }
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const UINT show = rec.brief.showCmd;
-    ShowWindow(window, show == SW_HIDE ? SW_SHOW : static_cast<int>(show));
+    ShowWindow(window, static_cast<int>(RestoredShowCommand(rec.brief.showCmd)));
     return ERROR_SUCCESS;
 }
