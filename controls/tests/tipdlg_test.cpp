@@ -290,6 +290,71 @@ TEST_F(TipDialogTest, MoreTipsButtonAsksAgain) {
     EXPECT_EQ(owner.requests, 2);
 }
 
+// The client area is exactly the background and centred over the owner's client area,
+// or over the work area when the owner shows none, at whatever DPI this process runs.
+TEST_F(TipDialogTest, ClientAreaIsTheBackgroundCentredOverTheOwner) {
+    if (const char* dpi = std::getenv("BV_TIPDLG_DPI")) {
+        HDC screen = ::GetDC(nullptr);
+        const int logPixels = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        ASSERT_EQ(logPixels, std::atoi(dpi)) << "the run is not at the DPI asked for";
+    }
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        int ownerShow;  // -1: as opened
+        POINT centre;   // of the client area, on the screen
+    } cases[] = {
+        {"visible owner", -1, {60 + 400, 40 + 300}},
+        {"hidden owner", SW_HIDE, {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
+        {"minimised owner", SW_SHOWMINNOACTIVE,
+         {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ownerShow >= 0) ::ShowWindow(owner.m_hWnd, c.ownerShow);
+        owner.answers = {"A tip"};
+        VEK_TipOfTheDayDlg dialog(&owner);
+        const VEK_TIPOFTHEDAY_INFO_STRUCT info = MainProgramRecord();
+        ASSERT_EQ(dialog.Setup(&info), 1);
+        RECT client{};
+        POINT corner{};
+        RunModal(dialog, [&](HWND dlg) {
+            ::GetClientRect(dlg, &client);
+            ::ClientToScreen(dlg, &corner);
+        });
+        EXPECT_EQ(client.right, 400);
+        EXPECT_EQ(client.bottom, 227);
+        EXPECT_EQ(corner.x, c.centre.x - 200);
+        EXPECT_EQ(corner.y, c.centre.y - 113);
+    }
+}
+
+// The same in a process of its own at 120 DPI, where the dialog units are 10 x 20 pixels.
+TEST(TipDialogDpi, ClientAreaIsTheBackgroundCentredAt120Dpi) {
+    if (std::getenv("BV_TIPDLG_DPI")) GTEST_SKIP() << "already the run at another DPI";
+    const char kDesktop[] = "Control Panel\\Desktop";
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kDesktop, "LogPixels", 120, REG_DWORD));
+    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", "120");
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, sizeof exe);
+    PROCESS_INFORMATION pi{};
+    const bool started = bvtest::StartProcess(
+        std::string("\"") + exe + "\" --gtest_filter=TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner",
+        nullptr, &pi);
+    const DWORD code = started ? bvtest::WaitExit(pi.hProcess, 30000) : STILL_ACTIVE;
+    if (started) bvtest::EndProcess(&pi);
+    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", nullptr);
+    HKEY key;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kDesktop, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        ::RegDeleteValueA(key, "LogPixels");
+        ::RegCloseKey(key);
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(code, 0u) << "the run at 120 DPI failed";
+}
+
 TEST_F(TipDialogTest, MissingBackgroundReturnsTwo) {
     VEK_TipOfTheDayDlg dialog(&owner);
     VEK_TIPOFTHEDAY_INFO_STRUCT info = MainProgramRecord();
