@@ -139,7 +139,10 @@ int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
 
 char* VEK_TipOfTheDayDlg::RequestTip() {
     char* text = nullptr;
-    if (m_owner) ::SendMessageA(m_owner, WM_COMMAND, m_tipCommandId, (LPARAM)&text);
+    if (!m_owner) return nullptr;
+    m_pendingTipRequest = &text;
+    ::SendMessageA(m_owner, WM_COMMAND, m_tipCommandId, (LPARAM)&text);
+    m_pendingTipRequest = nullptr;
     return text;
 }
 

@@ -27,12 +27,15 @@ public:
     std::deque<std::string> answers;
     std::atomic<int> requests{0};
     std::atomic<int> pointerNotNull{0};  // requests whose text pointer was not null on arrival
+    const VEK_TipOfTheDayDlg* dialog = nullptr;
+    std::atomic<int> pendingMatched{0};  // requests whose lParam the dialog named as its own
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (wParam != ID_GET_NEXT_TIP) return HostWindow::OnCommand(wParam, lParam);
         char** out = reinterpret_cast<char**>(lParam);
         if (*out) ++pointerNotNull;
+        if (dialog && dialog->GetPendingTipRequest() == out) ++pendingMatched;
         if (!answers.empty()) {
             const std::string& next = answers.front();
             *out = static_cast<char*>(malloc(next.size() + 1));
@@ -129,6 +132,7 @@ protected:
 TEST_F(TipDialogTest, MainProgramRecordAsksForTipsAndReportsTheCheck) {
     owner.answers = {"Tip one: press F1 for help.", "Tip two: presets keep TCP/IP settings."};
     VEK_TipOfTheDayDlg dialog(&owner);
+    owner.dialog = &dialog;
     const VEK_TIPOFTHEDAY_INFO_STRUCT info = MainProgramRecord();
     ASSERT_EQ(dialog.Setup(&info), 1);
 
@@ -192,6 +196,9 @@ TEST_F(TipDialogTest, MainProgramRecordAsksForTipsAndReportsTheCheck) {
     EXPECT_EQ(seen.afterNone, seen.afterMore);
     EXPECT_EQ(owner.requests, 3) << "one request a click";
     EXPECT_EQ(owner.pointerNotNull, 0);
+    EXPECT_EQ(owner.pendingMatched, 3) << "each request names its own address while it waits";
+    EXPECT_EQ(dialog.GetPendingTipRequest(), nullptr);
+    owner.dialog = nullptr;
     EXPECT_TRUE(seen.checkedAtStart);
     EXPECT_EQ(dialog.GetShowAtStartup(), 0);
 
