@@ -163,10 +163,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
     LoadModules();
     ShowPage(0, 0);
+    // The sizes that came while the frame was created found no page: it takes page 0's
+    // size now, before it is first shown. The uninstall run shows nothing.
+    if (m_mode == FrameMode::Normal) FitToPage(-1);
+    UpdateBarsNow();
 
     if (m_mode == FrameMode::Uninstall) NotifyUninstall();
     else if (m_bMinimizeToTray) AddTrayIcon();
     return 0;
+}
+
+void CMainFrame::UpdateBarsNow() {
+    // A modal tip dialog keeps the first idle away until it closes.
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
 void CMainFrame::AddTrayIcon() {
@@ -445,7 +455,12 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
             ToggleMinimizeToTray();
             return TRUE;
         case ID_GET_NEXT_TIP:
-            GetNextTip(reinterpret_cast<char**>(lParam));
+            // The answer is written through lParam: only the frame's own tip dialog may ask.
+            if (IsOwnTipRequest(lParam)) {
+                m_bAnsweringTip = true;
+                GetNextTip(reinterpret_cast<char**>(lParam));
+                m_bAnsweringTip = false;
+            }
             return TRUE;
         case ID_HELP_BRISVANEHELPINDEX:
             OpenHtmlHelp(m_hWnd, kHelpStartTopic, kHelpDisplayTopic, 0);
@@ -481,6 +496,18 @@ void CMainFrame::ApplyAll() {
 
 void CMainFrame::UndoAll() {
     for (CTaskDialogTmpl* page : m_pages) page->UndoChanges();
+}
+
+bool CMainFrame::IsOwnTipRequest(LPARAM lParam) const {
+    // The dialog asks by a direct call on this thread and names the address it waits on;
+    // nothing else can arrive during that call except while the answer runs (a page that
+    // pumps messages), and then it is refused. So a command from another thread or
+    // process, posted or sent, at any time, is never answered. (Whether the thread is
+    // inside a message sent from elsewhere cannot tell: the dialog's own request is, when
+    // its "More tips" was sent to it from another thread.)
+    return m_pTipDialog && lParam != 0 && !m_bAnsweringTip &&
+           ::GetWindowThreadProcessId(m_pTipDialog->m_hWnd, nullptr) == ::GetCurrentThreadId() &&
+           m_pTipDialog->GetPendingTipRequest() == reinterpret_cast<const void*>(lParam);
 }
 
 void CMainFrame::GetNextTip(char** out) {

@@ -14,6 +14,7 @@
 #include "controls/VEK_Menu.h"
 #include "controls/VEK_TaskWindow.h"
 #include "controls/VEK_TaskWindowManager.h"
+#include "controls/VEK_TipOfTheDayDlg.h"
 
 constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
 constexpr int kTaskPaneWidth = 180;
@@ -41,6 +42,9 @@ public:
     // Answers the tip dialog: *out gets a malloc'ed tip of the next page that offers
     // tips, or null.
     void GetNextTip(char** out);
+    // The tip dialog that runs over the frame now (null: none); only its own requests
+    // are answered.
+    void SetTipDialog(const VEK_TipOfTheDayDlg* dialog) { m_pTipDialog = dialog; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
@@ -74,6 +78,9 @@ private:
     void AddTrayIcon();
     void DeleteTrayIcon();
     void RestartWindows();
+    bool IsOwnTipRequest(LPARAM lParam) const;
+    // The bars as the first idle would leave them: "Ready" and the lock keys' states.
+    void UpdateBarsNow();
 
     HICON m_hIcon;
     VEK_Menu m_trayMenu;  // resource 180; its first pop-up opens from the tray icon
@@ -97,4 +104,6 @@ private:
     // The restart chosen at close, made once the values are saved and the modules freed.
     bool m_bRestartAfterClose;
     DWORD m_dwPlatformId;
+    const VEK_TipOfTheDayDlg* m_pTipDialog = nullptr;
+    bool m_bAnsweringTip = false;
 };
