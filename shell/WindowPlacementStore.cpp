@@ -1,5 +1,7 @@
 #include "WindowPlacementStore.h"
 
+#include <appfw/handles.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -47,13 +49,9 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
     wp.length = sizeof(wp);
     GetWindowPlacement(window, &wp);
 
-    HKEY key = nullptr;
-    LONG rc;
-    if (static_cast<BYTE>(createKey))
-        rc = RegCreateKeyExA(m_hRootKey, m_pszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    else
-        rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
+    CRegKey key;
+    LONG rc = static_cast<BYTE>(createKey) ? key.Create(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS)
+                                           : key.Open(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS);
     if (rc != ERROR_SUCCESS) return rc;
 
     if (static_cast<BYTE>(full)) {
@@ -69,32 +67,28 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
         rec.top = wp.rcNormalPosition.top;
         rec.right = wp.rcNormalPosition.right;
         rec.bottom = wp.rcNormalPosition.bottom;
-        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
-                            sizeof(rec));
-    } else {
-        WndPosShort rec = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.showCmd};
-        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
-                            sizeof(rec));
+        return key.SetValue(valueName, REG_BINARY, &rec, sizeof(rec));
     }
-    RegCloseKey(key);
-    return rc;
+    const WndPosShort rec = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.showCmd};
+    return key.SetValue(valueName, REG_BINARY, &rec, sizeof(rec));
 }
 
 LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clamp) {
     if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
 
-    HKEY key = nullptr;
-    LONG rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
-    if (rc != ERROR_SUCCESS) return rc;
     union {
         WndPosFull full;
         WndPosShort brief;
         BYTE bytes[sizeof(WndPosFull)];
     } rec = {};
     DWORD size = sizeof(rec);
-    rc = RegQueryValueExA(key, valueName, nullptr, nullptr, rec.bytes, &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return rc;
+    {
+        CRegKey key;
+        LONG rc = key.Open(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS);
+        if (rc != ERROR_SUCCESS) return rc;
+        rc = key.QueryValue(valueName, nullptr, rec.bytes, &size);
+        if (rc != ERROR_SUCCESS) return rc;
+    }
     // Fewer bytes than the short form would leave the position partly unset.
     if (size < sizeof(WndPosShort)) return ERROR_FILE_NOT_FOUND;
 
