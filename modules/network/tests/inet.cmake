@@ -11,6 +11,7 @@ bv_add_test(inet_page_test
   LABELS ui
   TIMEOUT 240
   DEPENDS Network icmp_standin
+  ARGS --page
   ENVIRONMENT "BV_SYSTEM_DLLS=$<TARGET_FILE:icmp_standin>" "WINEDLLOVERRIDES=icmp=n,b")
 target_include_directories(inet_page_test PRIVATE ${inet_test_dir} ${CMAKE_SOURCE_DIR}/modules/network/res
   ${CMAKE_SOURCE_DIR}/tests/standins/icmp)
@@ -21,6 +22,13 @@ bv_add_test(inet_mtu_search_test GTEST_MAIN
   LABELS unit
   TIMEOUT 60)
 target_include_directories(inet_mtu_search_test PRIVATE ${CMAKE_SOURCE_DIR}/modules/network/src)
+
+# inet_page_test runs the page cases; the other runs of the same program get entries of their own.
+foreach(run mtu presets win98 deep)
+  add_test(NAME inet_${run}_test COMMAND inet_page_test --${run})
+  set_tests_properties(inet_${run}_test PROPERTIES TIMEOUT 240 LABELS ui ENVIRONMENT
+    "BV_TEST_TIMEOUT=240;BV_STAGE_DIR=${BV_STAGE_DIR};BV_TEST_BIN_DIR=${BV_TEST_BIN_DIR};BV_SYSTEM_DLLS=$<TARGET_FILE:icmp_standin>;WINEDLLOVERRIDES=icmp=n,b")
+endforeach()
 
 # The same program without the stand-in: one real search of the loopback path.
 add_test(NAME inet_realicmp_test COMMAND inet_page_test --real-icmp)

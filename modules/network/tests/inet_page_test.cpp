@@ -579,13 +579,20 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         return RUN_ALL_TESTS();
     }
-    std::string only = argc > 1 ? argv[1] : "";
+    // One run a CTest entry, so the runs go in parallel; no argument runs them all.
+    const std::string only = argc > 1 ? argv[1] : "";
     if (only == "--real-icmp") return RunChild("C:\\bvt\\real", "inet_page_test.exe", "RealIcmp*", false);
     // Below this folder the presets folder path no longer fits; the program's own path does.
     const std::string deep = "C:\\bvt\\" + std::string(200, 'd') + "\\" + std::string(27, 'e');
     int failed = 0;
-    failed += RunChild("C:\\bvt\\nt", "inet_page_test.exe", "-Win98*:DeepFolder*:RealIcmp*", false);
-    failed += RunChild("C:\\bvt\\w98", "inet98_test.exe", "Win98*", true);
-    failed += RunChild(deep, "inet_page_test.exe", "DeepFolder*", false);
+    if (only.empty() || only == "--page")
+        failed += RunChild("C:\\bvt\\nt", "inet_page_test.exe", "InetPage*", false);
+    if (only.empty() || only == "--mtu")
+        failed += RunChild("C:\\bvt\\mtu", "inet_page_test.exe", "MtuFinder*", false);
+    if (only.empty() || only == "--presets")
+        failed += RunChild("C:\\bvt\\presets", "inet_page_test.exe", "Presets*", false);
+    if (only.empty() || only == "--win98")
+        failed += RunChild("C:\\bvt\\w98", "inet98_test.exe", "Win98*", true);
+    if (only.empty() || only == "--deep") failed += RunChild(deep, "inet_page_test.exe", "DeepFolder*", false);
     return failed ? 1 : 0;
 }
