@@ -1,0 +1,12 @@
+# The Internet Explorer settings page: what the page needs, and its test.
+target_link_libraries(Network PRIVATE bv_regctrl bv_helpers bv_label wininet ole32 uuid comdlg32)
+
+bv_add_test(network_iesettings_test GTEST_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/iesettings_test.cpp ${CMAKE_CURRENT_LIST_DIR}/iesettings_test.rc
+  LIBS bv_modulehost bv_helpers wininet
+  LABELS ui TIMEOUT 120
+  DEPENDS Network urlhistory_standin
+  ENVIRONMENT "BV_SYSTEM_DLLS=$<TARGET_FILE:urlhistory_standin>")
+target_include_directories(network_iesettings_test PRIVATE
+  ${CMAKE_SOURCE_DIR}/modules/network/res ${CMAKE_SOURCE_DIR}/shell/res
+  ${CMAKE_SOURCE_DIR}/tests/standins/urlhistory)
