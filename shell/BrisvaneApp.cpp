@@ -80,14 +80,18 @@ void StartupTips(CMainFrame* frame) {
     info.hoverBitmapId = IDB_TIP_HOVER;
     info.initialCheck = show;
 
-    auto* dialog = new VEK_TipOfTheDayDlg(frame);
+    const HWND frameWnd = frame->m_hWnd;
+    auto dialog = std::make_unique<VEK_TipOfTheDayDlg>(frame);
     dialog->Setup(&info);
+    frame->SetTipDialog(dialog.get());
     dialog->DoModal();
     show = static_cast<DWORD>(dialog->GetShowAtStartup());
-    delete dialog;
 
     RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, REG_BINARY,
                   sizeof(show), TRUE);
+    // The frame can be closed while the dialog runs (from the tray menu): then it is gone.
+    if (AfxGetApp()->m_pMainWnd != frame || !::IsWindow(frameWnd)) return;
+    frame->SetTipDialog(nullptr);
     ::CheckMenuItem(frame->GetMainMenuHandle(), ID_SETTINGS_SHOWTIPS,
                     MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -115,7 +119,11 @@ BOOL CBrisvaneApp::InitInstance() {
 
     auto store = std::make_unique<WindowPlacementStore>();
     store->Init(kBrisvaneRegRoot, HKEY_CURRENT_USER);
-    if (store->Restore(frame->m_hWnd, "WndPos", TRUE) != ERROR_SUCCESS) frame->ShowWindow(SW_SHOW);
+    // Whatever was stored, the frame is seen: a program without a visible window could be
+    // neither used nor closed.
+    if (store->Restore(frame->m_hWnd, "WndPos", TRUE) != ERROR_SUCCESS ||
+        !frame->IsWindowVisible())
+        frame->ShowWindow(SW_SHOW);
     store.reset();
     frame->UpdateWindow();
 

@@ -2,6 +2,11 @@
 // the task pane on the left and the current task page beside it. The pages come from the
 // module libraries in the "modules" folder, loaded while the frame is created and freed
 // when the frame object is destroyed.
+//
+// The frame's jobs live in files of their own: MainFrame.cpp (creation, pages, fitting),
+// MainFrameModules.cpp (module hosting), MainFrameTray.cpp (tray icon mode),
+// MainFrameMenus.cpp (the owner-drawn menus), MainFrameCommands.cpp (commands and tips)
+// and MainFrameClose.cpp (closing, saving, the restart).
 #pragma once
 #include <appfw/appfw.h>
 
@@ -9,13 +14,18 @@
 
 #include "ChildWnd.h"
 #include "FrameMode.h"
+#include "TrayIcon.h"
 #include <framework/BrisvaneNames.h>
 #include <framework/TaskDialogTmpl.h>
+#include <framework/TaskModuleLibrary.h>
 #include "controls/VEK_Menu.h"
 #include "controls/VEK_TaskWindow.h"
 #include "controls/VEK_TaskWindowManager.h"
+#include "controls/VEK_TipOfTheDayDlg.h"
 
-constexpr DWORD kMainFrameStyle = 0x00CA8000;  // caption, system menu, minimise box, FWS_ADDTOTITLE
+// Caption, system menu and minimise box: the frame can be neither resized nor maximised.
+constexpr DWORD kMainFrameStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | FWS_ADDTOTITLE;
+static_assert(kMainFrameStyle == 0x00CA8000, "the frame's window style");
 constexpr int kTaskPaneWidth = 180;
 constexpr UINT kTrayIconId = 1;
 
@@ -41,6 +51,9 @@ public:
     // Answers the tip dialog: *out gets a malloc'ed tip of the next page that offers
     // tips, or null.
     void GetNextTip(char** out);
+    // The tip dialog that runs over the frame now (null: none); only its own requests
+    // are answered.
+    void SetTipDialog(const VEK_TipOfTheDayDlg* dialog) { m_pTipDialog = dialog; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
@@ -60,19 +73,45 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // OnCreate's steps.
+    bool CreateView();
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void SetUpToolBarImages();
+    void CreateTaskPane();
+    void SetUpGroupLook();
+    // The bars as the first idle would leave them: "Ready" and the lock keys' states.
+    void UpdateBarsNow();
+
+    // Hides the current page and shows this one.
+    void SwitchToPage(CTaskDialogTmpl* page);
+
+    // Module hosting (MainFrameModules.cpp).
     void LoadModules();
     void LoadModule(const char* path);
+    void AddModulePage(VEK_TaskWindow* group, CTaskDialogTmpl* page);
     void UnloadModules();
+
+    // Tray icon mode (MainFrameTray.cpp).
     void LoadTraySetting();
+    void ToggleMinimizeToTray();
+    void ApplyTrayMode(UINT sizeType);
+    void RestoreFromTray();
+
+    // The owner-drawn menus (MainFrameMenus.cpp).
     void SetUpMenus();
-    void LoadTipsSetting();
+    HMENU TrayPopup() const;
+    bool IsMenuItemChecked(UINT id) const;
+    void SetMenuCheck(UINT id, bool checked);
+
+    // Commands (MainFrameCommands.cpp).
     void ShowNextChanged();
     void ApplyAll();
     void UndoAll();
     void ToggleShowTips();
-    void ToggleMinimizeToTray();
-    void AddTrayIcon();
-    void DeleteTrayIcon();
+    bool IsOwnTipRequest(LPARAM lParam) const;
+
+    // Closing (MainFrameClose.cpp).
     void RestartWindows();
 
     HICON m_hIcon;
@@ -89,12 +128,15 @@ private:
     VEK_TaskWindowDefaultSkin m_groupSkin;
     CTaskDialogTmpl* m_pCurrentPage;
     std::vector<CTaskDialogTmpl*> m_pages;
-    std::vector<HMODULE> m_modules;
+    std::vector<TaskModuleLibrary> m_modules;  // in load order, each unloaded in turn
     BOOL m_bMinimizeToTray;
+    TrayIcon m_trayIcon;
 
     // A close is under way (its questions are open): further closes are ignored.
     bool m_bClosing;
     // The restart chosen at close, made once the values are saved and the modules freed.
     bool m_bRestartAfterClose;
     DWORD m_dwPlatformId;
+    const VEK_TipOfTheDayDlg* m_pTipDialog = nullptr;
+    bool m_bAnsweringTip = false;
 };

@@ -1,7 +1,32 @@
 #include "WindowPlacementStore.h"
 
+#include <appfw/handles.h>
+
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// The stored show command as the window is to be shown again. Hidden or minimised would
+// leave the program running without a window to see or close (a minimised frame in tray
+// mode hides itself), and a value outside the system's commands shows nothing: each of
+// them starts the window normally, as programs do with a saved placement.
+UINT RestoredShowCommand(uint32_t stored) {
+    switch (stored) {
+        case SW_SHOWNORMAL:
+        case SW_SHOWMAXIMIZED:
+        case SW_SHOWNOACTIVATE:
+        case SW_SHOW:
+        case SW_SHOWNA:
+        case SW_RESTORE:
+        case SW_SHOWDEFAULT:
+            return stored;
+        default:
+            return SW_SHOWNORMAL;
+    }
+}
+
+}  // namespace
 
 WindowPlacementStore::WindowPlacementStore() : m_pszSubKey(nullptr), m_hRootKey(nullptr) {}
 
@@ -24,13 +49,9 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
     wp.length = sizeof(wp);
     GetWindowPlacement(window, &wp);
 
-    HKEY key = nullptr;
-    LONG rc;
-    if (static_cast<BYTE>(createKey))
-        rc = RegCreateKeyExA(m_hRootKey, m_pszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    else
-        rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
+    CRegKey key;
+    LONG rc = static_cast<BYTE>(createKey) ? key.Create(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS)
+                                           : key.Open(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS);
     if (rc != ERROR_SUCCESS) return rc;
 
     if (static_cast<BYTE>(full)) {
@@ -46,32 +67,28 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
         rec.top = wp.rcNormalPosition.top;
         rec.right = wp.rcNormalPosition.right;
         rec.bottom = wp.rcNormalPosition.bottom;
-        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
-                            sizeof(rec));
-    } else {
-        WndPosShort rec = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.showCmd};
-        rc = RegSetValueExA(key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rec),
-                            sizeof(rec));
+        return key.SetValue(valueName, REG_BINARY, &rec, sizeof(rec));
     }
-    RegCloseKey(key);
-    return rc;
+    const WndPosShort rec = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.showCmd};
+    return key.SetValue(valueName, REG_BINARY, &rec, sizeof(rec));
 }
 
 LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clamp) {
     if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
 
-    HKEY key = nullptr;
-    LONG rc = RegOpenKeyExA(m_hRootKey, m_pszSubKey, 0, KEY_ALL_ACCESS, &key);
-    if (rc != ERROR_SUCCESS) return rc;
     union {
         WndPosFull full;
         WndPosShort brief;
         BYTE bytes[sizeof(WndPosFull)];
     } rec = {};
     DWORD size = sizeof(rec);
-    rc = RegQueryValueExA(key, valueName, nullptr, nullptr, rec.bytes, &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return rc;
+    {
+        CRegKey key;
+        LONG rc = key.Open(m_hRootKey, m_pszSubKey, KEY_ALL_ACCESS);
+        if (rc != ERROR_SUCCESS) return rc;
+        rc = key.QueryValue(valueName, nullptr, rec.bytes, &size);
+        if (rc != ERROR_SUCCESS) return rc;
+    }
     // Fewer bytes than the short form would leave the position partly unset.
     if (size < sizeof(WndPosShort)) return ERROR_FILE_NOT_FOUND;
 
@@ -97,8 +114,7 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof(wp);
         wp.flags = r.flags;
-        // A stored "hidden" would leave the program running without a window to close.
-        wp.showCmd = r.showCmd == SW_HIDE ? SW_SHOWNORMAL : r.showCmd;
+        wp.showCmd = RestoredShowCommand(r.showCmd);
         wp.ptMinPosition = {r.minX, r.minY};
         wp.ptMaxPosition = {r.maxX, r.maxY};
         wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
@@ -118,7 +134,6 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
         if (y > vB) y = vB / 2;
     }
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const UINT show = rec.brief.showCmd;
-    ShowWindow(window, show == SW_HIDE ? SW_SHOW : static_cast<int>(show));
+    ShowWindow(window, static_cast<int>(RestoredShowCommand(rec.brief.showCmd)));
     return ERROR_SUCCESS;
 }

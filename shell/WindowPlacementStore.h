@@ -42,7 +42,8 @@ public:
     // Win32 result: 0 saved, ERROR_INVALID_DATA when not initialised, else the failing call's code.
     LONG Save(HWND window, const char* valueName, BOOL full, BOOL createKey);
     // Win32 result: 0 restored, ERROR_INVALID_DATA when not initialised, else the failing
-    // call's code; a value too short to hold a position counts as missing.
+    // call's code; a value too short to hold a position counts as missing. A stored show
+    // command that is hidden, minimised or none of the system's shows the window normally.
     LONG Restore(HWND window, const char* valueName, BOOL clamp);
 
 private:

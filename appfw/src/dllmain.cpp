@@ -7,39 +7,39 @@ namespace {
 bool g_bAppStarted = false;
 
 void ShutDownModule(bool bProcessEnding) {
-  if (g_bAppStarted) {
-    g_bAppStarted = false;
-    if (CWinApp* pApp = AfxGetApp()) pApp->ExitInstance();
-  }
-  AfxFreeThreadState();
-  // At process end the classes vanish anyway, and other threads are gone.
-  if (!bProcessEnding) {
-    g_afxUnloading = true;
-    AfxUnregisterWndClasses();
-  }
+    if (g_bAppStarted) {
+        g_bAppStarted = false;
+        if (CWinApp* pApp = AfxGetApp()) pApp->ExitInstance();
+    }
+    AfxFreeThreadState();
+    // At process end the classes vanish anyway, and other threads are gone.
+    if (!bProcessEnding) {
+        g_afxUnloading = true;
+        AfxUnregisterWndClasses();
+    }
 }
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) {
-  switch (dwReason) {
+    switch (dwReason) {
     case DLL_PROCESS_ATTACH:
-      g_afxIsLibrary = true;
-      if (CWinApp* pApp = AfxGetApp()) {
-        pApp->m_hInstance = hInstance;
-        g_bAppStarted = true;
-        if (!pApp->InitInstance()) {
-          ShutDownModule(false);
-          return FALSE;
+        g_afxIsLibrary = true;
+        if (CWinApp* pApp = AfxGetApp()) {
+            pApp->m_hInstance = hInstance;
+            g_bAppStarted = true;
+            if (!pApp->InitInstance()) {
+                ShutDownModule(false);
+                return FALSE;
+            }
         }
-      }
-      return TRUE;
+        return TRUE;
     case DLL_PROCESS_DETACH:
-      ShutDownModule(lpReserved != nullptr);
-      return TRUE;
+        ShutDownModule(lpReserved != nullptr);
+        return TRUE;
     case DLL_THREAD_DETACH:
-      AfxFreeThreadState();
-      return TRUE;
+        AfxFreeThreadState();
+        return TRUE;
     default:
-      return TRUE;
-  }
+        return TRUE;
+    }
 }

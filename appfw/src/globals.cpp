@@ -15,37 +15,37 @@ HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : AfxGetInst
 void AfxSetResourceHandle(HINSTANCE hInstResource) { g_hResource = hInstResource; }
 
 static HWND MessageBoxOwner() {
-  CWnd* pMain = AfxGetMainWnd();
-  HWND hMain = pMain->GetSafeHwnd();
-  if (hMain && ::IsWindowVisible(hMain) && ::IsWindowEnabled(hMain)) {
-    HWND hPopup = ::GetLastActivePopup(hMain);
-    return hPopup ? hPopup : hMain;
-  }
-  return ::GetActiveWindow();
+    CWnd* pMain = AfxGetMainWnd();
+    HWND hMain = pMain->GetSafeHwnd();
+    if (hMain && ::IsWindowVisible(hMain) && ::IsWindowEnabled(hMain)) {
+        HWND hPopup = ::GetLastActivePopup(hMain);
+        return hPopup ? hPopup : hMain;
+    }
+    return ::GetActiveWindow();
 }
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
-  LPCSTR caption = g_afxApp ? g_afxApp->m_pszAppName : nullptr;
-  return ::MessageBoxA(MessageBoxOwner(), lpszText, caption, nType);
+    LPCSTR caption = g_afxApp ? g_afxApp->m_pszAppName : nullptr;
+    return ::MessageBoxA(MessageBoxOwner(), lpszText, caption, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-  char text[4096] = "";
-  ::LoadStringA(AfxGetResourceHandle(), nIDPrompt, text, sizeof text);
-  return AfxMessageBox(text, nType, nIDHelp ? nIDHelp : nIDPrompt);
+    char text[4096] = "";
+    ::LoadStringA(AfxGetResourceHandle(), nIDPrompt, text, sizeof text);
+    return AfxMessageBox(text, nType, nIDHelp ? nIDHelp : nIDPrompt);
 }
 
 BOOL AfxOleInit() {
-  if (g_afxOleInited) return TRUE;
-  if (FAILED(::OleInitialize(nullptr))) return FALSE;
-  g_afxOleInited = true;
-  return TRUE;
+    if (g_afxOleInited) return TRUE;
+    if (FAILED(::OleInitialize(nullptr))) return FALSE;
+    g_afxOleInited = true;
+    return TRUE;
 }
 
 void AfxOleTerm() {
-  if (!g_afxOleInited) return;
-  g_afxOleInited = false;
-  ::OleUninitialize();
+    if (!g_afxOleInited) return;
+    g_afxOleInited = false;
+    ::OleUninitialize();
 }
 
 void AfxEnableControlContainer() {}

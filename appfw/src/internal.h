@@ -11,18 +11,18 @@ extern const char kAfxPropSuper[];
 // Temporary wrappers of one thread, by handle. inMessage: made while a message
 // was being dispatched, so freed when the outermost dispatch returns.
 struct AfxTempEntry {
-  CObject* pObject;
-  bool bInMessage;
+    CObject* pObject;
+    bool bInMessage;
 };
 enum AfxTempKind { kTempWnd, kTempDC, kTempGdi, kTempMenu, kTempKinds };
 
 struct AfxThreadState {
-  CWnd* pWndInit = nullptr;  // object whose window is being created
-  HHOOK hHookCbt = nullptr;
-  int nHookRefs = 0;
-  int nDispatchDepth = 0;
-  MSG msgCur = {};
-  std::unordered_map<void*, AfxTempEntry> temps[kTempKinds];
+    CWnd* pWndInit = nullptr;  // object whose window is being created
+    HHOOK hHookCbt = nullptr;
+    int nHookRefs = 0;
+    int nDispatchDepth = 0;
+    MSG msgCur = {};
+    std::unordered_map<void*, AfxTempEntry> temps[kTempKinds];
 };
 
 AfxThreadState* AfxGetThreadState();
@@ -42,16 +42,16 @@ void AfxHookWindowCreate(CWnd* pWnd);
 BOOL AfxUnhookWindowCreate();
 
 struct AfxWndBinding {
-  // Binds pWnd to hWnd; bSubclass also routes the window's messages to it.
-  static BOOL Bind(CWnd* pWnd, HWND hWnd, bool bSubclass);
-  // Undoes Bind: restores the window procedure when it is still ours.
-  static void Unbind(CWnd* pWnd);
-  static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+    // Binds pWnd to hWnd; bSubclass also routes the window's messages to it.
+    static BOOL Bind(CWnd* pWnd, HWND hWnd, bool bSubclass);
+    // Undoes Bind: restores the window procedure when it is still ours.
+    static void Unbind(CWnd* pWnd);
+    static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
 };
 
 // Module state (globals.cpp).
 extern CWinApp* g_afxApp;
-extern bool g_afxIsLibrary;   // set by the layer's DllMain
+extern bool g_afxIsLibrary;  // set by the layer's DllMain
 extern bool g_afxOleInited;
 void AfxOleTerm();
 // Unregisters this binary's classes that no window uses any more; the others
@@ -65,7 +65,7 @@ extern bool g_afxUnloading;
 // deletes or releases the handle twice.
 template <class T>
 static inline T AfxTake(T& h) {
-  T old = h;
-  h = nullptr;
-  return old;
+    T old = h;
+    h = nullptr;
+    return old;
 }

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#include <appfw/gdiutil.h>
+#include <appfw/handles.h>
+#include <appfw/textcopy.h>
+
 #include "controls/hls.h"
 
 IMPLEMENT_DYNAMIC(VEK_Button, CWnd)
@@ -18,24 +22,6 @@ BEGIN_MESSAGE_MAP(VEK_Button, CWnd)
     ON_WM_MOUSELEAVE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-SIZE BitmapSize(HBITMAP bmp) {
-    BITMAP bm = {};
-    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm)) return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-}  // namespace
 
 VEK_Button::VEK_Button()
     : m_style(0), m_parent(nullptr), m_background(nullptr), m_currentState(0), m_pressState(0),
@@ -94,17 +80,12 @@ void VEK_Button::RecolourBitmap(HBITMAP* result, HBITMAP source, int dH, int dS,
     BITMAP bm;
     *result = CreateBitmapLike(source, &bm);
     if (!*result) return;
-    HDC window = ::GetDC(m_hWnd);
-    HDC target = CreateCompatibleDC(window);
-    HDC from = CreateCompatibleDC(window);
-    ::ReleaseDC(m_hWnd, window);
-    HGDIOBJ keptTarget = SelectObject(target, *result);
-    HGDIOBJ keptFrom = SelectObject(from, source);
+    const CGetDC window(m_hWnd);
+    const CCompatibleDC target(window);
+    const CCompatibleDC from(window);
+    const CSelectObject targetSelected(target, *result);
+    const CSelectObject fromSelected(from, source);
     RecolourPixels(from, target, bm.bmWidth, bm.bmHeight, dH, dS, dL);
-    SelectObject(target, keptTarget);
-    SelectObject(from, keptFrom);
-    DeleteDC(target);
-    DeleteDC(from);
 }
 
 BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) {
@@ -168,19 +149,10 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
     s.imageWidth = image.cx;
     s.imageHeight = image.cy;
 
-    HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
-    HDC parentDc = ::GetDC(parent);
-    HDC mem = CreateCompatibleDC(parentDc);
-    ::ReleaseDC(parent, parentDc);
-    if ((m_style & VEK_BS_TRANSPARENT) && s.image) {
-        HDC pixel = CreateCompatibleDC(mem);
-        HGDIOBJ kept = SelectObject(pixel, s.image);
-        s.transparentColor = GetPixel(pixel, 0, 0);
-        SelectObject(pixel, kept);
-        DeleteDC(pixel);
-    }
+    const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
+    if ((m_style & VEK_BS_TRANSPARENT) && s.image)
+        s.transparentColor = TopLeftPixel(s.image, mem);
     MeasureText(index, WrapRect(s.imageWidth), mem);
-    DeleteDC(mem);
 
     ComputeContentSize(index);
     AutoSize();
@@ -201,7 +173,7 @@ void VEK_Button::MeasureText(int index, const RECT& wrapRect, HDC dc) {
     s.textWidth = 0;
     s.textHeight = 0;
     if (!m_text || !*m_text) return;
-    HGDIOBJ kept = s.font ? SelectObject(dc, s.font) : nullptr;
+    const CSelectObject font(dc, s.font);
     if (m_style & VEK_BS_WORDWRAP) {
         RECT r = wrapRect;
         DrawTextA(dc, m_text, -1, &r, DT_CALCRECT | DT_WORDBREAK);
@@ -213,7 +185,6 @@ void VEK_Button::MeasureText(int index, const RECT& wrapRect, HDC dc) {
         s.textWidth = extent.cx;
         s.textHeight = extent.cy;
     }
-    if (kept) SelectObject(dc, kept);
 }
 
 void VEK_Button::ComputeContentSize(int index) {
@@ -250,16 +221,14 @@ void VEK_Button::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (!(m_style & VEK_BS_WORDWRAP)) return;
     const RECT wrap = WrapRect(m_states[m_currentState].imageWidth);
-    HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
-    HDC parentDc = ::GetDC(parent);
-    HDC mem = CreateCompatibleDC(parentDc);
-    ::ReleaseDC(parent, parentDc);
-    for (int i = 0; i < VEK_BST_COUNT; ++i) {
-        if (!(m_states[i].flags & VEK_BSF_CONFIGURED)) continue;
-        MeasureText(i, wrap, mem);
-        ComputeContentSize(i);
+    {
+        const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
+        for (int i = 0; i < VEK_BST_COUNT; ++i) {
+            if (!(m_states[i].flags & VEK_BSF_CONFIGURED)) continue;
+            MeasureText(i, wrap, mem);
+            ComputeContentSize(i);
+        }
     }
-    DeleteDC(mem);
     AutoSize();
 }
 
@@ -372,22 +341,19 @@ void VEK_Button::OnPaint() {
     }
 
     if (s.image) {
-        HDC mem = CreateCompatibleDC(dc.m_hDC);
-        HGDIOBJ kept = SelectObject(mem, s.image);
+        const CCompatibleDC mem(dc.m_hDC);
+        const CSelectObject selected(mem, s.image);
         if (m_style & VEK_BS_TRANSPARENT)
             TransparentBlt(dc.m_hDC, img.x, img.y, s.imageWidth, s.imageHeight, mem, 0, 0,
                            s.imageWidth, s.imageHeight, s.transparentColor);
         else
             BitBlt(dc.m_hDC, img.x, img.y, s.imageWidth, s.imageHeight, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, kept);
-        DeleteDC(mem);
     }
     if (m_text && *m_text) {
-        HGDIOBJ kept = s.font ? SelectObject(dc.m_hDC, s.font) : nullptr;
+        const CSelectObject font(dc.m_hDC, s.font);
         SetTextColor(dc.m_hDC, s.textColor);
         SetBkMode(dc.m_hDC, TRANSPARENT);
         RECT r = {txt.x, txt.y, txt.x + s.textWidth, txt.y + s.textHeight};
         DrawTextA(dc.m_hDC, m_text, -1, &r, DT_WORDBREAK);
-        if (kept) SelectObject(dc.m_hDC, kept);
     }
 }

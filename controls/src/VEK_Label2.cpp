@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <appfw/gdiutil.h>
+#include <appfw/textcopy.h>
+
 #include "controls/hls.h"
 
 IMPLEMENT_DYNAMIC(VEK_Label2, CWnd)
@@ -21,14 +24,6 @@ namespace {
 
 constexpr DWORD kClickBits = VEK_LABEL2_OPENURL | VEK_LABEL2_POSTCOMMAND | VEK_LABEL2_TOGGLECHECK;
 
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 HBITMAP LoadLookBitmap(HINSTANCE resources, UINT id) {
     if (!id) return nullptr;
     return (HBITMAP)LoadImageA(resources, MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_BITMAP, 0, 0, 0);
@@ -38,13 +33,6 @@ HBITMAP LoadLookBitmap(HINSTANCE resources, UINT id) {
 HBITMAP GivenImage(HINSTANCE resources, const VEK_LABEL2_LOOK_INFO_STRUCT& look) {
     if (look.bitmapId) return LoadLookBitmap(resources, look.bitmapId);
     return look.bitmap;
-}
-
-COLORREF KeyColour(HDC dc, HBITMAP image) {
-    HGDIOBJ old = SelectObject(dc, image);
-    const COLORREF key = GetPixel(dc, 0, 0);
-    SelectObject(dc, old);
-    return key;
 }
 
 SIZE MeasureText(HDC dc, HFONT font, const char* text) {
@@ -122,7 +110,7 @@ BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect, const VE
         normal.image = GivenImage(m_resources, info->normal);
         source = normal.image;
     }
-    if (normal.image) normal.keyColour = KeyColour(dc, normal.image);
+    if (normal.image) normal.keyColour = TopLeftPixel(normal.image, dc);
     normal.font = info->normal.font;
     normal.textColour = info->normal.textColour;
 
@@ -139,7 +127,7 @@ BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect, const VE
         } else {
             look.image = GivenImage(m_resources, *given[i]);
         }
-        if (look.image) look.keyColour = KeyColour(dc, look.image);
+        if (look.image) look.keyColour = TopLeftPixel(look.image, dc);
         look.font = given[i]->font;
         look.textColour = given[i]->textColour;
     }

@@ -1,17 +1,32 @@
 // VEK_Menu: item and image records, loading and preparing menus, images, release.
 #include <controls/VEK_Menu.h>
 
+#include <appfw/gdiutil.h>
+#include <appfw/handles.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace {
 
-// The code of the step that just failed. A few GDI calls fail without setting one;
-// such a failure must still not read as success.
-DWORD FailCode() {
-    DWORD code = GetLastError();
-    return code ? code : ERROR_GEN_FAILURE;
+struct MenuDestroyer {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+using RecordHandle = std::unique_ptr<VEK_MENU_ITEMDATA_STRUCT, void (*)(VEK_MENU_ITEMDATA_STRUCT*)>;
+
+// Changes only the item's type (its own text stays) and hangs the record on it.
+bool MakeOwnerDrawn(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info,
+                    VEK_MENU_ITEMDATA_STRUCT* record) {
+    info->fMask = MIIM_FTYPE | MIIM_DATA;
+    info->fType |= MFT_OWNERDRAW;
+    info->dwTypeData = nullptr;
+    info->cch = 0;
+    info->dwItemData = reinterpret_cast<ULONG_PTR>(record);
+    return SetMenuItemInfoA(menu, item, byPosition, info) != FALSE;
 }
 
 template <class T>
@@ -152,12 +167,7 @@ void VEK_Menu::PrepareMenu(HMENU menu) {
             FreeRecord(record);
             continue;
         }
-        info.fMask = MIIM_FTYPE | MIIM_DATA;
-        info.fType |= MFT_OWNERDRAW;
-        info.dwTypeData = nullptr;
-        info.cch = 0;
-        info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-        SetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        MakeOwnerDrawn(menu, static_cast<UINT>(i), TRUE, &info, record);
         if (HMENU sub = GetSubMenu(menu, i))
             PrepareMenu(sub);
     }
@@ -193,112 +203,67 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
             }
         }
         record->bitmap = FindBitmap(GetMenuItemID(menu, i));
-        info.fMask = MIIM_FTYPE | MIIM_DATA;
-        info.fType |= MFT_OWNERDRAW;
-        info.dwTypeData = nullptr;
-        info.cch = 0;
-        info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-        SetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        MakeOwnerDrawn(menu, static_cast<UINT>(i), TRUE, &info, record);
     }
     return static_cast<int>(m_items.size());
 }
 
 DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
-    DWORD error = 0;
-    HMENU map = nullptr;
-    HBITMAP strip = nullptr;
-    HDC windowDc = nullptr;
-    HDC cellDc = nullptr;
-    HDC stripDc = nullptr;
-    HGDIOBJ oldStrip = nullptr;
-    int n = 0;
-    int cellWidth = 0;
+    const MenuHandle map(LoadMenuA(m_instance, MAKEINTRESOURCEA(imageMapId)));
+    if (!map)
+        return FailCode();
+    const auto strip = CGdiHandle<HBITMAP>::Owned(static_cast<HBITMAP>(
+        LoadImageA(m_instance, MAKEINTRESOURCEA(stripId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    if (!strip)
+        return FailCode();
     BITMAP info{};
-
-    map = LoadMenuA(m_instance, MAKEINTRESOURCEA(imageMapId));
-    if (!map) {
-        error = FailCode();
-        goto done;
-    }
-    strip = static_cast<HBITMAP>(LoadImageA(m_instance, MAKEINTRESOURCEA(stripId), IMAGE_BITMAP,
-                                            0, 0, LR_DEFAULTCOLOR));
-    if (!strip) {
-        error = FailCode();
-        goto done;
-    }
-    if (!GetObjectA(strip, sizeof(info), &info)) {
-        error = FailCode();
-        goto done;
-    }
-    n = GetMenuItemCount(map);
+    if (!GetObjectA(strip, sizeof(info), &info))
+        return FailCode();
+    const int n = GetMenuItemCount(map.get());
     if (n <= 0) {
         // No cells to name: nothing to cut (and no cell width to divide out).
-        error = ERROR_INVALID_DATA;
-        goto done;
+        return ERROR_INVALID_DATA;
     }
-    cellWidth = info.bmWidth / n;
+    const int cellWidth = info.bmWidth / n;
     if (m_bitmapWidth == -1 || m_bitmapHeight == -1)
         SetMetrics(m_bitmapWidth == -1 ? cellWidth : VEK_MENU_KEEP,
                    m_bitmapHeight == -1 ? info.bmHeight : VEK_MENU_KEEP, VEK_MENU_KEEP,
                    VEK_MENU_KEEP);
 
-    windowDc = GetDC(m_owner);
-    if (!windowDc) {
-        error = FailCode();
-        goto done;
-    }
-    cellDc = CreateCompatibleDC(windowDc);
-    stripDc = cellDc ? CreateCompatibleDC(windowDc) : nullptr;
-    if (!cellDc || !stripDc) {
-        error = FailCode();
-        goto done;
-    }
-    oldStrip = SelectObject(stripDc, strip);
+    const CGetDC windowDc(m_owner);
+    if (!windowDc.IsValid())
+        return FailCode();
+    const CCompatibleDC cellDc(windowDc);
+    if (!cellDc.IsValid())
+        return FailCode();
+    const CCompatibleDC stripDc(windowDc);
+    if (!stripDc.IsValid())
+        return FailCode();
+    const CSelectObject stripSelected(stripDc, strip);
 
     for (int i = 0; i < n; ++i) {
-        auto* image = new (std::nothrow) VEK_MENU_BITMAP_STRUCT{};
-        if (!image) {
-            error = ERROR_OUTOFMEMORY;
-            break;
+        std::unique_ptr<VEK_MENU_BITMAP_STRUCT> image(new (std::nothrow) VEK_MENU_BITMAP_STRUCT{});
+        if (!image)
+            return ERROR_OUTOFMEMORY;
+        auto bitmap = CGdiHandle<HBITMAP>::Owned(
+            CreateCompatibleBitmap(windowDc, m_bitmapWidth, m_bitmapHeight));
+        if (!bitmap)
+            return FailCode();
+        {
+            const CSelectObject cell(cellDc, bitmap);
+            if (!BitBlt(cellDc, 0, 0, cellWidth, info.bmHeight, stripDc, i * cellWidth, 0,
+                        SRCCOPY))
+                return FailCode();
+            image->keyColour = GetPixel(cellDc, 0, 0);
         }
-        image->bitmap = CreateCompatibleBitmap(windowDc, m_bitmapWidth, m_bitmapHeight);
-        if (!image->bitmap) {
-            error = FailCode();
-            delete image;
-            break;
-        }
-        HGDIOBJ old = SelectObject(cellDc, image->bitmap);
-        BOOL copied = BitBlt(cellDc, 0, 0, cellWidth, info.bmHeight, stripDc, i * cellWidth, 0,
-                             SRCCOPY);
-        if (!copied)
-            error = FailCode();
-        image->keyColour = GetPixel(cellDc, 0, 0);
-        SelectObject(cellDc, old);
-        image->commandId = GetMenuItemID(map, i);
-        if (!copied || !Append(m_bitmaps, image)) {
-            if (copied)
-                error = ERROR_OUTOFMEMORY;
-            DeleteObject(image->bitmap);
-            delete image;
-            break;
-        }
+        image->commandId = GetMenuItemID(map.get(), i);
+        image->bitmap = bitmap;
+        if (!Append(m_bitmaps, image.get()))
+            return ERROR_OUTOFMEMORY;
+        image.release();
+        bitmap.Release();  // the list's now
     }
-
-done:
-    if (stripDc) {
-        if (oldStrip)
-            SelectObject(stripDc, oldStrip);
-        DeleteDC(stripDc);
-    }
-    if (cellDc)
-        DeleteDC(cellDc);
-    if (strip)
-        DeleteObject(strip);
-    if (windowDc)
-        ReleaseDC(m_owner, windowDc);
-    if (map)
-        DestroyMenu(map);
-    return error;
+    return 0;
 }
 
 DWORD VEK_Menu::AddBitmaps(UINT imageMapId, UINT stripId) {
@@ -310,24 +275,10 @@ DWORD VEK_Menu::AddBitmaps(UINT imageMapId, UINT stripId) {
 }
 
 DWORD VEK_Menu::ReadKeyColour(HBITMAP bitmap, COLORREF* key) const {
-    DWORD error = 0;
-    HDC windowDc = GetDC(m_owner);
-    HDC dc = windowDc ? CreateCompatibleDC(windowDc) : nullptr;
-    if (!dc) {
-        error = FailCode();
-    } else {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        if (!old)
-            error = FailCode();
-        else
-            *key = GetPixel(dc, 0, 0);
-        if (old)
-            SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    if (windowDc)
-        ReleaseDC(m_owner, windowDc);
-    return error;
+    const CGetDC windowDc(m_owner);
+    if (!windowDc.IsValid())
+        return FailCode();
+    return ReadTopLeftPixel(bitmap, windowDc, key);
 }
 
 DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
@@ -338,66 +289,53 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
         return m_menu ? FailCode() : ERROR_INVALID_HANDLE;
     VEK_MENU_BITMAP_STRUCT* image = FindBitmap(commandId);
 
-    DWORD error = 0;
+    auto bitmap = CGdiHandle<HBITMAP>::Owned(static_cast<HBITMAP>(
+        LoadImageA(m_instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    if (!bitmap)
+        return FailCode();
     COLORREF key = 0;
-    VEK_MENU_BITMAP_STRUCT* newImage = nullptr;
-    VEK_MENU_ITEMDATA_STRUCT* newRecord = nullptr;
-    bool imageAppended = false;
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(m_instance, MAKEINTRESOURCEA(bitmapId),
-                                                     IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    if (!bitmap) {
-        error = FailCode();
-        goto done;
-    }
-    error = ReadKeyColour(bitmap, &key);
-    if (error)
-        goto done;
+    if (const DWORD error = ReadKeyColour(bitmap, &key))
+        return error;
     if (image) {
         HBITMAP old = image->bitmap;
-        image->bitmap = bitmap;
+        image->bitmap = bitmap.Release();
         image->keyColour = key;
         DeleteObject(old);
         return 0;
     }
-    newImage = new (std::nothrow) VEK_MENU_BITMAP_STRUCT{commandId, key, bitmap};
-    if (!newImage || !Append(m_bitmaps, newImage)) {
-        error = ERROR_OUTOFMEMORY;
-        goto done;
-    }
-    imageAppended = true;
-    if (VEK_MENU_ITEMDATA_STRUCT* record = OwnRecord(info.dwItemData)) {
-        record->bitmap = newImage;
+    std::unique_ptr<VEK_MENU_BITMAP_STRUCT> newImage(
+        new (std::nothrow) VEK_MENU_BITMAP_STRUCT{commandId, key, bitmap});
+    if (!newImage || !Append(m_bitmaps, newImage.get()))
+        return ERROR_OUTOFMEMORY;
+    // The image is listed; what fails from here takes it out again.
+    auto keep = [&] {
+        newImage.release();
+        bitmap.Release();
         return 0;
+    };
+    if (VEK_MENU_ITEMDATA_STRUCT* record = OwnRecord(info.dwItemData)) {
+        record->bitmap = newImage.get();
+        return keep();
     }
-    newRecord = NewRecord(m_menu, commandId, FALSE, &error);
-    if (!newRecord)
-        goto done;
-    newRecord->bitmap = newImage;
-    if (!Append(m_items, newRecord)) {
-        error = ERROR_OUTOFMEMORY;
-        goto done;
+    DWORD error = 0;
+    RecordHandle newRecord(NewRecord(m_menu, commandId, FALSE, &error), &FreeRecord);
+    if (!newRecord) {
+        m_bitmaps.pop_back();
+        return error;
     }
-    info.fMask = MIIM_FTYPE | MIIM_DATA;
-    info.fType |= MFT_OWNERDRAW;
-    info.dwTypeData = nullptr;
-    info.cch = 0;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(newRecord);
-    if (!SetMenuItemInfoA(m_menu, commandId, FALSE, &info)) {
+    newRecord->bitmap = newImage.get();
+    if (!Append(m_items, newRecord.get())) {
+        m_bitmaps.pop_back();
+        return ERROR_OUTOFMEMORY;
+    }
+    if (!MakeOwnerDrawn(m_menu, commandId, FALSE, &info, newRecord.get())) {
         error = FailCode();
         m_items.pop_back();
-        goto done;
-    }
-    return 0;
-
-done:
-    if (newRecord)
-        FreeRecord(newRecord);
-    if (imageAppended)
         m_bitmaps.pop_back();
-    delete newImage;
-    if (bitmap)
-        DeleteObject(bitmap);
-    return error;
+        return error;
+    }
+    newRecord.release();
+    return keep();
 }
 
 DWORD VEK_Menu::ShareItemBitmap(UINT commandId, UINT sourceCommandId) {

@@ -1,14 +1,12 @@
 // VEK_Menu: colours, measuring and painting of the owner-drawn items.
 #include <controls/VEK_Menu.h>
 
+#include <appfw/gdiutil.h>
+#include <appfw/handles.h>
+
 namespace {
 
 constexpr UINT kTextFormat = DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
-
-DWORD FailCode() {
-    DWORD code = GetLastError();
-    return code ? code : ERROR_GEN_FAILURE;
-}
 
 // The menu font of the current non-client metrics; the caller deletes it.
 HFONT CreateMenuFont() {
@@ -20,24 +18,20 @@ HFONT CreateMenuFont() {
 }
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
+    const auto brush = CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(colour));
     FillRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 void Frame(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
+    const auto brush = CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(colour));
     FrameRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 void Line(HDC dc, int width, COLORREF colour, int x0, int y0, int x1, int y1) {
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
+    const auto pen = CGdiHandle<HPEN>::Owned(CreatePen(PS_SOLID, width, colour));
+    const CSelectObject selected(dc, pen);
     MoveToEx(dc, x0, y0, nullptr);
     LineTo(dc, x1, y1);
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 // Walks the bitmap pixel by pixel and sets each non-key pixel to colourOf(pixel).
@@ -46,23 +40,18 @@ DWORD KeyedBlit(HDC dc, int x, int y, HBITMAP bitmap, COLORREF keyColour, Colour
     BITMAP info{};
     if (!GetObjectA(bitmap, sizeof(info), &info))
         return FailCode();
-    HDC source = CreateCompatibleDC(dc);
-    if (!source)
+    const CCompatibleDC source(dc);
+    if (!source.IsValid())
         return FailCode();
-    HGDIOBJ old = SelectObject(source, bitmap);
-    if (!old) {
-        DWORD error = FailCode();
-        DeleteDC(source);
-        return error;
-    }
+    const CSelectObject selected(source, bitmap);
+    if (!selected.Selected())
+        return FailCode();
     for (int row = 0; row < info.bmHeight; ++row)
         for (int col = 0; col < info.bmWidth; ++col) {
             COLORREF pixel = GetPixel(source, col, row);
             if (pixel != keyColour)
                 SetPixel(dc, col + x, row + y, colourOf(pixel));
         }
-    SelectObject(source, old);
-    DeleteDC(source);
     return 0;
 }
 
@@ -178,39 +167,34 @@ DWORD VEK_Menu::MeasureItem(MEASUREITEMSTRUCT* mis) {
         mis->itemHeight = 5;
         return 0;
     }
-    HFONT font = CreateMenuFont();
+    const auto font = CGdiHandle<HFONT>::Owned(CreateMenuFont());
     if (!font)
         return FailCode();
-    DWORD error = 0;
-    HDC windowDc = GetDC(m_owner);
-    HDC dc = windowDc ? CreateCompatibleDC(windowDc) : nullptr;
-    if (!dc) {
-        error = FailCode();
+    auto fail = [mis] {
         mis->itemWidth = 0;
         mis->itemHeight = 0;
+        return FailCode();
+    };
+    const CGetDC windowDc(m_owner);
+    if (!windowDc.IsValid())
+        return fail();
+    const CCompatibleDC dc(windowDc);
+    if (!dc.IsValid())
+        return fail();
+    const CSelectObject fontSelected(dc, font);
+    RECT text = {0, 0, 0, 0};
+    DrawTextA(dc, record->text, record->textLength, &text, DT_CALCRECT | kTextFormat);
+    int width = text.right - text.left;
+    int height = text.bottom - text.top;
+    if (record->topLevel) {
+        mis->itemWidth = static_cast<UINT>(width + 4);
+        mis->itemHeight = static_cast<UINT>(height + 4);
     } else {
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        RECT text = {0, 0, 0, 0};
-        DrawTextA(dc, record->text, record->textLength, &text,
-                  DT_CALCRECT | kTextFormat);
-        int width = text.right - text.left;
-        int height = text.bottom - text.top;
-        if (record->topLevel) {
-            mis->itemWidth = static_cast<UINT>(width + 4);
-            mis->itemHeight = static_cast<UINT>(height + 4);
-        } else {
-            int textHeight = height + 2 * m_textPaddingY;
-            mis->itemWidth = static_cast<UINT>(m_cellWidth + 2 * m_textIndent + width);
-            mis->itemHeight = static_cast<UINT>(textHeight > m_cellHeight ? textHeight
-                                                                           : m_cellHeight);
-        }
-        SelectObject(dc, oldFont);
-        DeleteDC(dc);
+        int textHeight = height + 2 * m_textPaddingY;
+        mis->itemWidth = static_cast<UINT>(m_cellWidth + 2 * m_textIndent + width);
+        mis->itemHeight = static_cast<UINT>(textHeight > m_cellHeight ? textHeight : m_cellHeight);
     }
-    if (windowDc)
-        ReleaseDC(m_owner, windowDc);
-    DeleteObject(font);
-    return error;
+    return 0;
 }
 
 void VEK_Menu::DrawImage(HDC dc, const RECT& item, HBITMAP bitmap, COLORREF key,
@@ -221,15 +205,13 @@ void VEK_Menu::DrawImage(HDC dc, const RECT& item, HBITMAP bitmap, COLORREF key,
                        m_shadow, key);
         raise = 1;
     }
-    HDC source = CreateCompatibleDC(dc);
-    if (!source)
+    const CCompatibleDC source(dc);
+    if (!source.IsValid())
         return;
-    HGDIOBJ old = SelectObject(source, bitmap);
+    const CSelectObject selectedBitmap(source, bitmap);
     TransparentBlt(dc, item.left + m_paddingX - raise, item.top + m_paddingY - raise,
                    m_bitmapWidth, m_bitmapHeight, source, 0, 0, m_bitmapWidth, m_bitmapHeight,
                    key);
-    SelectObject(source, old);
-    DeleteDC(source);
 }
 
 DWORD VEK_Menu::DrawItem(const DRAWITEMSTRUCT* dis) {
@@ -279,17 +261,13 @@ DWORD VEK_Menu::DrawItem(const DRAWITEMSTRUCT* dis) {
             DrawImage(dc, item, record->bitmap->bitmap, record->bitmap->keyColour, selected);
     }
 
-    HFONT font = CreateMenuFont();
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    const auto font = CGdiHandle<HFONT>::Owned(CreateMenuFont());
+    const CSelectObject fontSelected(dc, font);
     RECT text = {item.left + m_cellWidth + m_textIndent, item.top + m_textPaddingY, item.right,
                  item.bottom};
     int oldMode = SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, record->text, record->textLength, &text, kTextFormat);
     SetBkMode(dc, oldMode);
-    if (font) {
-        SelectObject(dc, oldFont);
-        DeleteObject(font);
-    }
     return 0;
 }
 

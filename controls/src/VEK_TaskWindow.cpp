@@ -2,18 +2,15 @@
 
 #include <cstring>
 
+#include <appfw/gdiutil.h>
+#include <appfw/textcopy.h>
+
 // --- VEK_TaskWindowDefaultSkin ---
 
 namespace {
 
 void DeleteIfOther(HGDIOBJ old, HGDIOBJ replacement) {
     if (old && old != replacement) DeleteObject(old);
-}
-
-SIZE BitmapSize(HBITMAP bmp) {
-    BITMAP bm = {};
-    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm)) return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
 }  // namespace
@@ -89,14 +86,8 @@ void VEK_TaskWindowDefaultSkin::SetBitmaps(HBITMAP collapsed, HBITMAP expanded,
 }
 
 int VEK_TaskWindowDefaultSkin::MeasureCaption(VEK_TASKWINDOW_CAPTION_STRUCT* caption, HDC dc) {
-    HDC mem = CreateCompatibleDC(dc);
-    for (int i = 0; i < 2; ++i) {
-        if (!m_arrow[i]) continue;
-        HGDIOBJ kept = SelectObject(mem, m_arrow[i]);
-        m_arrowTransparent[i] = GetPixel(mem, 0, 0);
-        SelectObject(mem, kept);
-    }
-    DeleteDC(mem);
+    for (int i = 0; i < 2; ++i)
+        if (m_arrow[i]) m_arrowTransparent[i] = TopLeftPixel(m_arrow[i], dc);
 
     // Measured in whatever font dc holds; the skin selects none here.
     m_captionText = SIZE{0, 0};
@@ -163,9 +154,7 @@ VEK_TaskWindow::~VEK_TaskWindow() {
 HWND VEK_TaskWindow::GetHwnd() { return m_hWnd; }
 
 void VEK_TaskWindow::SetCaption(const char* text) {
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
+    char* copy = CopyText(text);
     delete[] m_caption.text;
     m_caption.text = copy;
 }

@@ -29,6 +29,27 @@ char* CopyText(const char* text) {
 
 RECT RectOf(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
 
+// The owner's client area on the screen; false when it shows none (no owner, hidden,
+// minimised or empty).
+bool VisibleClientArea(HWND owner, RECT* area) {
+    if (!owner || !::IsWindowVisible(owner) || ::IsIconic(owner)) return false;
+    if (!::GetClientRect(owner, area) || ::IsRectEmpty(area)) return false;
+    ::MapWindowPoints(owner, HWND_DESKTOP, reinterpret_cast<POINT*>(area), 2);
+    return true;
+}
+
+// The work area of the screen the owner is on (the primary one without an owner).
+RECT WorkArea(HWND owner) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    const HMONITOR monitor = owner ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                   : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (::GetMonitorInfoA(monitor, &info)) return info.rcWork;
+    RECT area = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
 }  // namespace
 
 VEK_TipOfTheDayDlg::VEK_TipOfTheDayDlg(CWnd* owner)
@@ -118,7 +139,10 @@ int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
 
 char* VEK_TipOfTheDayDlg::RequestTip() {
     char* text = nullptr;
-    if (m_owner) ::SendMessageA(m_owner, WM_COMMAND, m_tipCommandId, (LPARAM)&text);
+    if (!m_owner) return nullptr;
+    m_pendingTipRequest = &text;
+    ::SendMessageA(m_owner, WM_COMMAND, m_tipCommandId, (LPARAM)&text);
+    m_pendingTipRequest = nullptr;
     return text;
 }
 
@@ -150,8 +174,25 @@ HWND VEK_TipOfTheDayDlg::MakeButton(DWORD style, UINT id, const RECT& rect, cons
     return button;
 }
 
+void VEK_TipOfTheDayDlg::PlaceInPixels() {
+    // The template's dialog units are truncated and coarser than pixels: sized by them the
+    // client area misses the background's size at most DPIs and the dialog sits off centre.
+    // The window takes the exact size and the centred place in pixels before it is shown.
+    RECT frame = {0, 0, m_backgroundWidth, m_backgroundHeight};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)));
+    RECT area;
+    if (!VisibleClientArea(m_owner, &area)) area = WorkArea(m_owner);
+    // As with the template's place, (x, y) is the client area's corner.
+    const int x = area.left + (area.right - area.left) / 2 - m_backgroundWidth / 2;
+    const int y = area.top + (area.bottom - area.top) / 2 - m_backgroundHeight / 2;
+    ::SetWindowPos(m_hWnd, nullptr, x + frame.left, y + frame.top, frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL VEK_TipOfTheDayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    PlaceInPixels();
     if (m_flags & VEK_TIPOFTHEDAY_LABELS) {
         m_checkLabel = MakeLabel(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_AUTOSIZE |
                                      VEK_LABEL2_TOGGLECHECK,

@@ -2,6 +2,7 @@
 // the menu font, painting into a memory DC (pixels read back), codes and release.
 #include <controls/VEK_Menu.h>
 
+#include <appfw/gdiutil.h>
 #include <bvtest/support.h>
 #include <gtest/gtest.h>
 
@@ -67,12 +68,6 @@ COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
     SelectObject(dc, old);
     DeleteDC(dc);
     return c;
-}
-
-SIZE BitmapSize(HBITMAP bitmap) {
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof(info), &info);
-    return {info.bmWidth, info.bmHeight};
 }
 
 // A 32-bit memory surface to paint items into.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <appfw/gdiutil.h>
 #include <bvtest/support.h>
 
 #include <cstdlib>
@@ -33,12 +34,6 @@ constexpr int kPaneHeight = 500;
 
 HBITMAP LoadTestBitmap(int id) {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
-}
-
-SIZE BitmapSize(HBITMAP bmp) {
-    BITMAP bm = {};
-    GetObjectA(bmp, sizeof bm, &bm);
-    return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
 bool Near(COLORREF a, COLORREF b, int tolerance) {

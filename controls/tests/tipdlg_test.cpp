@@ -27,12 +27,15 @@ public:
     std::deque<std::string> answers;
     std::atomic<int> requests{0};
     std::atomic<int> pointerNotNull{0};  // requests whose text pointer was not null on arrival
+    const VEK_TipOfTheDayDlg* dialog = nullptr;
+    std::atomic<int> pendingMatched{0};  // requests whose lParam the dialog named as its own
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (wParam != ID_GET_NEXT_TIP) return HostWindow::OnCommand(wParam, lParam);
         char** out = reinterpret_cast<char**>(lParam);
         if (*out) ++pointerNotNull;
+        if (dialog && dialog->GetPendingTipRequest() == out) ++pendingMatched;
         if (!answers.empty()) {
             const std::string& next = answers.front();
             *out = static_cast<char*>(malloc(next.size() + 1));
@@ -129,6 +132,7 @@ protected:
 TEST_F(TipDialogTest, MainProgramRecordAsksForTipsAndReportsTheCheck) {
     owner.answers = {"Tip one: press F1 for help.", "Tip two: presets keep TCP/IP settings."};
     VEK_TipOfTheDayDlg dialog(&owner);
+    owner.dialog = &dialog;
     const VEK_TIPOFTHEDAY_INFO_STRUCT info = MainProgramRecord();
     ASSERT_EQ(dialog.Setup(&info), 1);
 
@@ -192,6 +196,9 @@ TEST_F(TipDialogTest, MainProgramRecordAsksForTipsAndReportsTheCheck) {
     EXPECT_EQ(seen.afterNone, seen.afterMore);
     EXPECT_EQ(owner.requests, 3) << "one request a click";
     EXPECT_EQ(owner.pointerNotNull, 0);
+    EXPECT_EQ(owner.pendingMatched, 3) << "each request names its own address while it waits";
+    EXPECT_EQ(dialog.GetPendingTipRequest(), nullptr);
+    owner.dialog = nullptr;
     EXPECT_TRUE(seen.checkedAtStart);
     EXPECT_EQ(dialog.GetShowAtStartup(), 0);
 
@@ -288,6 +295,71 @@ TEST_F(TipDialogTest, MoreTipsButtonAsksAgain) {
     EXPECT_EQ(first, "First");
     EXPECT_EQ(second, "Second");
     EXPECT_EQ(owner.requests, 2);
+}
+
+// The client area is exactly the background and centred over the owner's client area,
+// or over the work area when the owner shows none, at whatever DPI this process runs.
+TEST_F(TipDialogTest, ClientAreaIsTheBackgroundCentredOverTheOwner) {
+    if (const char* dpi = std::getenv("BV_TIPDLG_DPI")) {
+        HDC screen = ::GetDC(nullptr);
+        const int logPixels = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        ASSERT_EQ(logPixels, std::atoi(dpi)) << "the run is not at the DPI asked for";
+    }
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        int ownerShow;  // -1: as opened
+        POINT centre;   // of the client area, on the screen
+    } cases[] = {
+        {"visible owner", -1, {60 + 400, 40 + 300}},
+        {"hidden owner", SW_HIDE, {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
+        {"minimised owner", SW_SHOWMINNOACTIVE,
+         {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ownerShow >= 0) ::ShowWindow(owner.m_hWnd, c.ownerShow);
+        owner.answers = {"A tip"};
+        VEK_TipOfTheDayDlg dialog(&owner);
+        const VEK_TIPOFTHEDAY_INFO_STRUCT info = MainProgramRecord();
+        ASSERT_EQ(dialog.Setup(&info), 1);
+        RECT client{};
+        POINT corner{};
+        RunModal(dialog, [&](HWND dlg) {
+            ::GetClientRect(dlg, &client);
+            ::ClientToScreen(dlg, &corner);
+        });
+        EXPECT_EQ(client.right, 400);
+        EXPECT_EQ(client.bottom, 227);
+        EXPECT_EQ(corner.x, c.centre.x - 200);
+        EXPECT_EQ(corner.y, c.centre.y - 113);
+    }
+}
+
+// The same in a process of its own at 120 DPI, where the dialog units are 10 x 20 pixels.
+TEST(TipDialogDpi, ClientAreaIsTheBackgroundCentredAt120Dpi) {
+    if (std::getenv("BV_TIPDLG_DPI")) GTEST_SKIP() << "already the run at another DPI";
+    const char kDesktop[] = "Control Panel\\Desktop";
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kDesktop, "LogPixels", 120, REG_DWORD));
+    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", "120");
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, sizeof exe);
+    PROCESS_INFORMATION pi{};
+    const bool started = bvtest::StartProcess(
+        std::string("\"") + exe + "\" --gtest_filter=TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner",
+        nullptr, &pi);
+    const DWORD code = started ? bvtest::WaitExit(pi.hProcess, 30000) : STILL_ACTIVE;
+    if (started) bvtest::EndProcess(&pi);
+    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", nullptr);
+    HKEY key;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kDesktop, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        ::RegDeleteValueA(key, "LogPixels");
+        ::RegCloseKey(key);
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(code, 0u) << "the run at 120 DPI failed";
 }
 
 TEST_F(TipDialogTest, MissingBackgroundReturnsTwo) {

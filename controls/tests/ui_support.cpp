@@ -105,13 +105,6 @@ bool WaitForPixel(HWND window, int x, int y, COLORREF colour, DWORD timeoutMs) {
     return bvtest::WaitFor([&] { return PixelAt(window, x, y) == colour; }, timeoutMs);
 }
 
-RECT RectInParent(HWND window) {
-    RECT r;
-    ::GetWindowRect(window, &r);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
     HDC screen = ::GetDC(nullptr);
     HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <appfw/appfw.h>
+#include <bvtest/support.h>
 
 #include <string>
 
@@ -63,8 +64,7 @@ COLORREF PixelAt(HWND window, int x, int y);
 // Waits (bounded) until the pixel has the colour; returns whether it came.
 bool WaitForPixel(HWND window, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
 
-// A window's rectangle in its parent's client coordinates.
-RECT RectInParent(HWND window);
+using bvtest::RectInParent;
 
 // A solid bitmap of the screen's format.
 HBITMAP SolidBitmap(int width, int height, COLORREF colour);

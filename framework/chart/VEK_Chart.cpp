@@ -11,9 +11,9 @@ namespace {
 
 // A label holds at most 127 characters.
 constexpr size_t kLabelSize = 128;
-// An axis whose step would give more grid positions than this gets none for
-// the frame: drawing them would take longer than the second between redraws.
-constexpr double kMaxGridPositions = 4096;
+// Grid positions are counted in 64-bit integers that doubles hold exactly; an
+// axis whose step would give more gets no grid for the frame.
+constexpr double kMaxGridPositions = 9007199254740992.0;  // 2^53
 // Mapped coordinates are kept inside what GDI accepts; far-off points are
 // clipped away anyway.
 constexpr double kMaxCoordinate = 1 << 27;
@@ -52,7 +52,7 @@ struct GridAxis {
     double first = 0;
     double step = 0;
     double last = 0;
-    int count = 0;  // 0: no grid on this axis
+    long long count = 0;  // 0: no grid on this axis
 
     GridAxis(double minimum, double maximum, double stepValue) {
         if (!(stepValue > 0) || !(minimum <= maximum)) return;
@@ -62,12 +62,27 @@ struct GridAxis {
         first = start;
         step = stepValue;
         last = maximum;
-        count = static_cast<int>(n);
+        count = static_cast<long long>(n);
         // Rounding may put the last computed position just past the maximum.
         while (count > 0 && At(count - 1) > last) --count;
     }
-    double At(int i) const { return first + i * step; }
+    double At(long long i) const { return first + static_cast<double>(i) * step; }
 };
+
+// Every how many positions one is drawn, so that an axis of `pixels` pixels gets no
+// more grid lines than it has pixels. Positions are labelled every `labelEvery`; the
+// stride divides that period where it can, so the labelled lines stay where they are
+// and only lines between them are left out.
+long long GridStride(long long count, int pixels, double labelEvery) {
+    const long long extent = pixels > 1 ? pixels : 1;
+    if (count <= extent) return 1;
+    const long long need = (count + extent - 1) / extent;
+    if (!(labelEvery > 1) || !(labelEvery <= static_cast<double>(count))) return need;
+    const long long period = static_cast<long long>(std::ceil(labelEvery));
+    for (long long parts = period / need; parts >= 1; --parts)
+        if (period % parts == 0) return period / parts;
+    return need;
+}
 
 void Select(CDC* dc, HGDIOBJ obj) {
     if (obj) dc->SelectObject(obj);
@@ -82,11 +97,10 @@ BEGIN_MESSAGE_MAP(VEK_Chart, CWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-VEK_Chart::VEK_Chart() : m_hBackgroundBrush(nullptr), m_rcPlot(), m_rcClient() {}
+VEK_Chart::VEK_Chart() : m_hBackgroundBrush(), m_rcPlot(), m_rcClient() {}
 
 VEK_Chart::~VEK_Chart() {
     if (m_hWnd) DestroyWindow();
-    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
     // The title font, the axes pens and the series are released by VEK_ChartData.
 }
 
@@ -96,8 +110,7 @@ void VEK_Chart::RefreshClientRect() {
 
 int VEK_Chart::Create(DWORD style, int x, int y, int width, int height, COLORREF background,
                       CWnd* parent, const VEK_CHART_RANGE* initial, DWORD exStyle) {
-    if (m_hBackgroundBrush) ::DeleteObject(m_hBackgroundBrush);
-    m_hBackgroundBrush = ::CreateSolidBrush(background);
+    m_hBackgroundBrush.Reset(::CreateSolidBrush(background));
     LPCSTR className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CreateEx(exStyle, className, "", style, x, y, width, height,
                   parent ? parent->GetSafeHwnd() : nullptr, nullptr))
@@ -235,9 +248,12 @@ int VEK_Chart::DrawAxes(CDC* dc) {
         const bool yLabels = (a.flags & (VEK_CHART_AXES_YNUM | VEK_CHART_AXES_YTIME)) != 0;
         char text[kLabelSize];
 
-        auto measure = [&](const GridAxis& g, bool time, const char* format, int* maxW, int* maxH) {
+        // Labels are measured at no more positions than the client has pixels.
+        auto measure = [&](const GridAxis& g, bool time, const char* format, int pixels,
+                           int* maxW, int* maxH) {
             *maxW = *maxH = 0;
-            for (int i = 0; i < g.count; ++i) {
+            const long long stride = GridStride(g.count, pixels, 0);
+            for (long long i = 0; i < g.count; i += stride) {
                 const int n = FormatLabel(text, time, format, g.At(i));
                 const CSize size = dc->GetTextExtent(text, n);
                 if (size.cx > *maxW) *maxW = size.cx;
@@ -245,8 +261,8 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             }
         };
         int maxXW = 0, maxXH = 0, maxYW = 0, maxYH = 0;
-        if (xLabels) measure(xs, xTime, a.xFormat, &maxXW, &maxXH);
-        if (yLabels) measure(ys, yTime, a.yFormat, &maxYW, &maxYH);
+        if (xLabels) measure(xs, xTime, a.xFormat, c.right - c.left, &maxXW, &maxXH);
+        if (yLabels) measure(ys, yTime, a.yFormat, c.bottom - c.top, &maxYW, &maxYH);
         const int xMult = xLabels ? 2 : 1;
         const int yMult = yLabels ? 2 : 1;
 
@@ -265,66 +281,53 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             if (xEvery > 1) xEvery *= 2;
         }
 
-        double counter = yEvery;
-        for (int i = 0; i < ys.count; ++i) {
-            const VEK_CHART_2DPOINT v = {0, ys.At(i)};
-            int px, py;
-            MapToScreen(&v, &px, &py);
-            if (py < m_rcPlot.top || py > m_rcPlot.bottom) continue;
-            counter += 1;
-            if (counter >= yEvery) {
-                const int ty = py - maxYH / 2;
-                if (a.flags & VEK_CHART_AXES_YTIME) {
-                    const int n = FormatLabel(text, true, a.yFormat, v.y);
-                    dc->TextOut(c.left + a.yPad, ty, text, n);
+        // One axis's grid lines and labels: y along the left edge, x along the bottom.
+        // A position outside the plot is skipped and not counted; the stride starts at
+        // the first one inside.
+        auto drawGrid = [&](const GridAxis& g, bool isY, double every) {
+            const bool time = (a.flags & (isY ? VEK_CHART_AXES_YTIME : VEK_CHART_AXES_XTIME)) != 0;
+            const bool number = (a.flags & (isY ? VEK_CHART_AXES_YNUM : VEK_CHART_AXES_XNUM)) != 0;
+            const char* format = isY ? a.yFormat : a.xFormat;
+            const int pixels = isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
+            const long long stride = GridStride(g.count, pixels, every);
+            double counter = every;
+            bool started = false;
+            for (long long i = 0; i < g.count; i += started ? stride : 1) {
+                const double value = g.At(i);
+                const VEK_CHART_2DPOINT v = {isY ? 0 : value, isY ? value : 0};
+                int px, py;
+                MapToScreen(&v, &px, &py);
+                const bool inside = isY ? py >= m_rcPlot.top && py <= m_rcPlot.bottom
+                                        : px >= m_rcPlot.left && px <= m_rcPlot.right;
+                if (!inside) continue;
+                started = true;
+                counter += static_cast<double>(stride);
+                if (counter >= every) {
+                    const int tx = isY ? c.left + a.yPad : px - maxXW / 2;
+                    const int ty = isY ? py - maxYH / 2 : m_rcPlot.bottom + a.xTick + a.xPad;
+                    for (const bool asTime : {true, false}) {
+                        if (!(asTime ? time : number)) continue;
+                        const int n = FormatLabel(text, asTime, format, value);
+                        dc->TextOut(tx, ty, text, n);
+                    }
+                    counter = 0;
+                    Select(dc, a.labelPen);
+                } else {
+                    Select(dc, a.gridPen);
                 }
-                if (a.flags & VEK_CHART_AXES_YNUM) {
-                    const int n = FormatLabel(text, false, a.yFormat, v.y);
-                    dc->TextOut(c.left + a.yPad, ty, text, n);
+                if (isY) {
+                    dc->MoveTo(m_rcPlot.left - a.yTick, py);
+                    dc->LineTo((a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right
+                                                               : m_rcPlot.left + a.yTick, py);
+                } else {
+                    dc->MoveTo(px, (a.flags & VEK_CHART_AXES_VGRID) ? m_rcPlot.top
+                                                                   : m_rcPlot.bottom - a.xTick);
+                    dc->LineTo(px, m_rcPlot.bottom + a.xTick);
                 }
-                counter = 0;
-                Select(dc, a.labelPen);
-            } else {
-                Select(dc, a.gridPen);
             }
-            dc->MoveTo(m_rcPlot.left - a.yTick, py);
-            if (a.flags & VEK_CHART_AXES_HGRID)
-                dc->LineTo(m_rcPlot.right, py);
-            else
-                dc->LineTo(m_rcPlot.left + a.yTick, py);
-        }
-
-        counter = xEvery;
-        for (int i = 0; i < xs.count; ++i) {
-            const VEK_CHART_2DPOINT v = {xs.At(i), 0};
-            int px, py;
-            MapToScreen(&v, &px, &py);
-            if (px < m_rcPlot.left || px > m_rcPlot.right) continue;
-            counter += 1;
-            if (counter >= xEvery) {
-                const int tx = px - maxXW / 2;
-                const int ty = m_rcPlot.bottom + a.xTick + a.xPad;
-                if (a.flags & VEK_CHART_AXES_XTIME) {
-                    const int n = FormatLabel(text, true, a.xFormat, v.x);
-                    dc->TextOut(tx, ty, text, n);
-                }
-                if (a.flags & VEK_CHART_AXES_XNUM) {
-                    const int n = FormatLabel(text, false, a.xFormat, v.x);
-                    dc->TextOut(tx, ty, text, n);
-                }
-                counter = 0;
-                Select(dc, a.labelPen);
-            } else {
-                Select(dc, a.gridPen);
-            }
-            if (a.flags & VEK_CHART_AXES_VGRID) {
-                dc->MoveTo(px, m_rcPlot.top);
-                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
-            } else {
-                dc->MoveTo(px, m_rcPlot.bottom - a.xTick);
-                dc->LineTo(px, m_rcPlot.bottom + a.xTick);
-            }
-        }
+        };
+        drawGrid(ys, true, yEvery);
+        drawGrid(xs, false, xEvery);
     }
 
     Select(dc, a.axisPen);
@@ -379,33 +382,22 @@ int VEK_Chart::DrawArea(int series, CDC* dc) {
     return 0;
 }
 
-int VEK_Chart::DrawVerticalBars(int series, CDC* dc) {
-    const VEK_CHART_SERIES_INFO* s = GetSeries(series);
-    if (!s || s->count == 0) return 0;
-    const VEK_CHART_2DPOINT* p = GetPoints(series);
-    const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
-    const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
-    const int half = static_cast<int>((m_rcPlot.right - m_rcPlot.left) / (n * d) / 2);
-    const VEK_CHART_2DPOINT zero = {0, 0};
-    int baseX, baseY;
-    MapToScreen(&zero, &baseX, &baseY);
-    Select(dc, s->pen);
-    Select(dc, s->brush);
-    for (DWORD i = 0; i < s->count; ++i) {
-        int px, py;
-        MapToScreen(&p[i], &px, &py);
-        dc->Rectangle(px - half, py, px + half, baseY);
-    }
-    return 0;
-}
+int VEK_Chart::DrawVerticalBars(int series, CDC* dc) { return DrawBars(series, dc, true); }
 
-int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) {
+int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) { return DrawBars(series, dc, false); }
+
+// Each point a bar from the zero line to the point, as thick as the plot's width (vertical
+// bars) or height divided among the points the series holds (its capacity when scrolling),
+// halved for half bars.
+int VEK_Chart::DrawBars(int series, CDC* dc, bool vertical) {
     const VEK_CHART_SERIES_INFO* s = GetSeries(series);
     if (!s || s->count == 0) return 0;
     const VEK_CHART_2DPOINT* p = GetPoints(series);
     const long long n = (s->flags & VEK_CHART_SERIES_SCROLL) ? s->capacity : s->count;
     const long long d = (s->flags & VEK_CHART_SERIES_HALFBARS) ? 2 : 1;
-    const int half = static_cast<int>((m_rcPlot.bottom - m_rcPlot.top) / (n * d) / 2);
+    const long long extent =
+        vertical ? m_rcPlot.right - m_rcPlot.left : m_rcPlot.bottom - m_rcPlot.top;
+    const int half = static_cast<int>(extent / (n * d) / 2);
     const VEK_CHART_2DPOINT zero = {0, 0};
     int baseX, baseY;
     MapToScreen(&zero, &baseX, &baseY);
@@ -414,7 +406,10 @@ int VEK_Chart::DrawHorizontalBars(int series, CDC* dc) {
     for (DWORD i = 0; i < s->count; ++i) {
         int px, py;
         MapToScreen(&p[i], &px, &py);
-        dc->Rectangle(baseX, py - half, px, py + half);
+        if (vertical)
+            dc->Rectangle(px - half, py, px + half, baseY);
+        else
+            dc->Rectangle(baseX, py - half, px, py + half);
     }
     return 0;
 }

@@ -10,12 +10,14 @@ void RegBindingTable::Setup(HWND dialog, const char* pageKey) {
 }
 
 void RegBindingTable::SetupRange(HWND dialog, size_t first, size_t count, const char* pageKey) {
+    for (Row& row : m_rows) {
+        row.check.reset();
+        row.control.reset();
+    }
     for (size_t i = first; i < m_count && i - first < count; ++i) {
         const RegBinding& b = m_table[i];
         const char* key = b.key ? b.key : (pageKey ? pageKey : "");
         Row& row = m_rows[i];
-        row.check.reset();
-        row.control.reset();
         if (b.kind == RegBindingKind::Check) {
             row.check.reset(new RegCheckCtrl);
             row.check->Setup(dialog, b.controlId, b.root, key, b.valueName, b.type, b.createKey,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <appfw/handles.h>
+#include <appfw/textcopy.h>
 #include <framework/DlgNumber.h>
 
 namespace {
@@ -11,24 +13,11 @@ namespace {
 // still ends in one.
 const DWORD kReadCapacity = 255;
 
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 void* CopyBlock(const void* data, DWORD size) {
     if (!data) return nullptr;
     BYTE* copy = new BYTE[size ? size : 1];
     std::memcpy(copy, data, size);
     return copy;
-}
-
-void FreeText(char*& text) {
-    delete[] text;
-    text = nullptr;
 }
 
 void FreeBlock(void*& block) {
@@ -49,12 +38,11 @@ struct ReadResult {
 ReadResult ReadValue(HKEY root, const char* subKey, const char* name, BYTE* buffer) {
     std::memset(buffer, 0, VEK_RegCtrl::kValueBufferSize);
     ReadResult r = {kKeyNotOpened, false, REG_NONE, 0};
-    HKEY key;
-    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return r;
+    CRegKey key;
+    if (key.Open(root, subKey) != ERROR_SUCCESS) return r;
     r.keyOpened = true;
     r.size = kReadCapacity;
-    r.error = RegQueryValueExA(key, name, nullptr, &r.type, buffer, &r.size);
-    RegCloseKey(key);
+    r.error = key.QueryValue(name, &r.type, buffer, &r.size);
     if (r.error != ERROR_SUCCESS) {
         // A failed read leaves nothing usable behind.
         std::memset(buffer, 0, VEK_RegCtrl::kValueBufferSize);
@@ -64,17 +52,13 @@ ReadResult ReadValue(HKEY root, const char* subKey, const char* name, BYTE* buff
 }
 
 bool KeyOpens(HKEY root, const char* subKey) {
-    HKEY key;
-    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    CRegKey key;
+    return key.Open(root, subKey) == ERROR_SUCCESS;
 }
 
-LONG OpenForWrite(HKEY root, const char* subKey, BYTE createKey, HKEY* key) {
-    if (createKey)
-        return RegCreateKeyExA(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                               nullptr, key, nullptr);
-    return RegOpenKeyExA(root, subKey, 0, KEY_ALL_ACCESS, key);
+LONG OpenForWrite(HKEY root, const char* subKey, BYTE createKey, CRegKey* key) {
+    if (createKey) return key->Create(root, subKey);
+    return key->Open(root, subKey, KEY_ALL_ACCESS);
 }
 
 bool SameBlock(const void* block, DWORD blockSize, const BYTE* data, DWORD size) {
@@ -164,18 +148,12 @@ LONG RegCheckCtrl::Save() {
     bool checked = IsChecked(m_hDialog, m_nCheckId);
     const void* block = checked ? m_pCheckedData : m_pUncheckedData;
     DWORD size = checked ? m_cbChecked : m_cbUnchecked;
-    HKEY key;
-    LONG rc = OpenForWrite(m_hRoot, m_pszKey, m_bCreateKey, &key);
+    CRegKey key;
+    const LONG rc = OpenForWrite(m_hRoot, m_pszKey, m_bCreateKey, &key);
     if (rc != ERROR_SUCCESS) return rc;
-    if (block) {
-        rc = RegSetValueExA(key, m_pszValueName, 0, m_dwType, static_cast<const BYTE*>(block),
-                            size);
-    } else {
-        RegDeleteValueA(key, m_pszValueName);
-        rc = ERROR_SUCCESS;
-    }
-    RegCloseKey(key);
-    return rc;
+    if (block) return key.SetValue(m_pszValueName, m_dwType, block, size);
+    key.DeleteValue(m_pszValueName);
+    return ERROR_SUCCESS;
 }
 
 bool RegCheckCtrl::IsUnchanged() {
@@ -251,20 +229,17 @@ void VEK_RegCtrl::Load() {
 LONG VEK_RegCtrl::Save() {
     if (m_bValueUnreadable) return ERROR_SUCCESS;
     bool wanted = !m_nCheckId || IsChecked(m_hDialog, m_nCheckId);
-    HKEY key;
-    LONG rc = OpenForWrite(m_hRoot, m_pszKey, m_bCreateKey, &key);
+    CRegKey key;
+    const LONG rc = OpenForWrite(m_hRoot, m_pszKey, m_bCreateKey, &key);
     if (rc != ERROR_SUCCESS) return rc;
-    rc = ERROR_SUCCESS;
-    if (wanted) {
-        BYTE buffer[kValueBufferSize];
-        std::memset(buffer, 0, sizeof(buffer));
-        if (GetValue(buffer))
-            rc = RegSetValueExA(key, m_pszValueName, 0, m_dwType, buffer, m_cbLastValue);
-    } else {
-        RegDeleteValueA(key, m_pszValueName);
+    if (!wanted) {
+        key.DeleteValue(m_pszValueName);
+        return ERROR_SUCCESS;
     }
-    RegCloseKey(key);
-    return rc;
+    BYTE buffer[kValueBufferSize];
+    std::memset(buffer, 0, sizeof(buffer));
+    if (!GetValue(buffer)) return ERROR_SUCCESS;
+    return key.SetValue(m_pszValueName, m_dwType, buffer, m_cbLastValue);
 }
 
 bool VEK_RegCtrl::SetValue(const void* data, DWORD type) {

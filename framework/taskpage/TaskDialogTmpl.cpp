@@ -20,7 +20,7 @@ CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
       m_hModuleInstance(nullptr),
       m_hHostResources(nullptr),
       m_hTaskBitmap(nullptr),
-      m_hPageBrush(CreateSolidBrush(kTaskPageColour)),
+      m_hPageBrush(CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(kTaskPageColour))),
       m_bCustomBackground(1),
       m_dwFlags(0),
       m_szRegKey(),
@@ -31,7 +31,6 @@ CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
 
 CTaskDialogTmpl::~CTaskDialogTmpl() {
     if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
-    if (m_hPageBrush) DeleteObject(m_hPageBrush);
 }
 
 void CTaskDialogTmpl::SetTaskId(const char* taskId) {

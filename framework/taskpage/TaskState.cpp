@@ -53,9 +53,10 @@ bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
     if (header.version != kTaskStateVersion) return false;
     if (!NameAccepted(header.name, acceptedNames, nameCount)) return false;
 
-    size_t items = header.size / sizeof(TASKSTATE_ITEM);
+    // A record claiming more items than it holds is damaged: none of it is applied.
+    const size_t items = header.size / sizeof(TASKSTATE_ITEM);
     const size_t available = (bytes - kTaskStateHeaderSize) / sizeof(TASKSTATE_ITEM);
-    if (items > available) items = available;
+    if (items > available) return false;
 
     const BYTE* p = static_cast<const BYTE*>(record) + kTaskStateHeaderSize;
     for (size_t i = 0; i < items; ++i, p += sizeof(TASKSTATE_ITEM)) {

@@ -6,6 +6,7 @@
 #include <bvtest/support.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,18 @@ VEK_CHART_AXES_INFO Axes(DWORD flags, double xStep, double yStep) {
     a.yPad = 2;
     std::strcpy(a.xFormat, "%.0f");
     std::strcpy(a.yFormat, "%.0f");
+    return a;
+}
+
+// Grid axes in four colours of their own: labelled lines, the others, the axis lines
+// and the label text.
+VEK_CHART_AXES_INFO GridAxes(DWORD flags, double xStep, double yStep, COLORREF labelled,
+                             COLORREF plain, COLORREF axis, COLORREF text) {
+    VEK_CHART_AXES_INFO a = Axes(flags, xStep, yStep);
+    a.labelPen = Pen(labelled);
+    a.gridPen = Pen(plain);
+    a.axisPen = Pen(axis);
+    a.labelColor = text;
     return a;
 }
 
@@ -364,11 +377,7 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         const int h = TextSize(c.m_hWnd, "30").cy;
         const int H = 10 * h + 2 + 5 + h / 2;
         c.MoveWindow(10, 10, 300, H);
-        VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1);
-        a.labelPen = Pen(labelled);
-        a.gridPen = Pen(plain);
-        a.axisPen = Pen(axis);
-        a.labelColor = text;
+        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 10, 0, 30);
         const Pixels p = Draw(c);
@@ -393,11 +402,7 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         }
         const int W = 8 * w + 2 + 2 + 5;
         c.MoveWindow(10, 10, W, 150);
-        VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0);
-        a.labelPen = Pen(labelled);
-        a.gridPen = Pen(plain);
-        a.axisPen = Pen(axis);
-        a.labelColor = text;
+        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 32, 0, 10);
         const Pixels p = Draw(c);
@@ -465,25 +470,72 @@ TEST_F(ChartDraw, FarTimeAndByteSizedAxesRedrawPromptly) {
     EXPECT_GT(p.Count(plain, plot) + p.Count(labelled, plot), 0);
 }
 
-TEST_F(ChartDraw, AnAxisWithTooManyPositionsGetsNoGridForTheFrame) {
+TEST_F(ChartDraw, AnAxisWithMorePositionsThanPixelsKeepsItsLabelsAndThinsItsGrid) {
     const COLORREF labelled = RGB(100, 100, 100), plain = RGB(170, 170, 170), axis = RGB(0, 150, 0);
+    const COLORREF text = RGB(0, 0, 0);
+    struct Case {
+        const char* what;
+        double maxY, step;
+        const char* widest;  // the longest label
+    } cases[] = {
+        {"8e9 positions a step of 1 apart", 8e9, 1, "8000000000"},
+        // The memory chart of a 256 GB machine: 0 to total + 64 MB, a line every 64 MB.
+        {"256 GB in MB, step 64", 256.0 * 1024 + 64, 64, "262144"},
+        {"1 TB in MB, step 64", 1024.0 * 1024 + 64, 64, "1048576"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestChart c;
+        Make(c, 300, 200);
+        VEK_CHART_AXES_INFO a =
+            GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, k.step, labelled, plain, axis, text);
+        c.SetAxes(&a, 1);
+        FixRange(c, 0, 10, 0, k.maxY);
+        const ULONGLONG start = GetTickCount64();
+        const Pixels p = Draw(c);
+        EXPECT_LT(GetTickCount64() - start, 2000u);
+        const RECT plot = c.Plot();
+        EXPECT_GE(plot.left, 5 + 2 * 2 + TextSize(c.m_hWnd, k.widest).cx) << "room for the labels";
+        EXPECT_GT(p.Count(text, RECT{0, 0, plot.left, 200}), 0) << "the labels are drawn";
+        EXPECT_EQ(axis, p.At(plot.left, (plot.top + plot.bottom) / 2)) << "and the axis";
+        // Labelled lines with a thinned grid between them: fewer lines than rows.
+        const int mid = (plot.left + plot.right) / 2;
+        int labelledRows = 0, plainRows = 0;
+        for (int y = plot.top; y < plot.bottom; ++y) {
+            labelledRows += p.At(mid, y) == labelled;
+            plainRows += p.At(mid, y) == plain;
+        }
+        EXPECT_GE(labelledRows, 2);
+        EXPECT_GT(plainRows, 0);
+        EXPECT_LT(labelledRows + plainRows, (plot.bottom - plot.top) / 2);
+    }
+}
+
+TEST_F(ChartDraw, ThinningKeepsTheLabelledLinesWhereTheyWere) {
+    // 400 positions on a plot under 200 pixels high: labelled every P positions as
+    // without thinning, with fewer lines between them than rows (unthinned, the lines
+    // would cover every row).
+    const COLORREF labelled = RGB(200, 0, 0), plain = RGB(0, 0, 200);
     TestChart c;
     Make(c, 300, 200);
-    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1);
-    a.labelPen = Pen(labelled);
-    a.gridPen = Pen(plain);
-    a.axisPen = Pen(axis);
-    a.labelColor = RGB(0, 0, 0);
+    VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled,
+                                     plain, RGB(0, 150, 0), RGB(0, 0, 0));
     c.SetAxes(&a, 1);
-    FixRange(c, 0, 10, 0, 8e9);  // 8e9 positions a step of 1 apart
-    const ULONGLONG start = GetTickCount64();
+    FixRange(c, 0, 10, 0, 400);
     const Pixels p = Draw(c);
-    EXPECT_LT(GetTickCount64() - start, 2000u);
     const RECT plot = c.Plot();
-    EXPECT_EQ(0, p.Count(labelled, RECT{0, 0, 300, 200}));
-    EXPECT_EQ(0, p.Count(plain, RECT{0, 0, 300, 200}));
-    EXPECT_EQ(0, p.Count(RGB(0, 0, 0), RECT{0, 0, 300, 200}));
-    EXPECT_EQ(axis, p.At(plot.left, 100));  // the axis lines are still drawn
+    const int height = plot.bottom - plot.top;
+    const int h = TextSize(c.m_hWnd, "400").cy;
+    const int period = static_cast<int>(std::ceil(400.0 * h / height));
+    const int mid = (plot.left + plot.right) / 2;
+    for (int k = period; k < 400; k += period) {
+        const int py = plot.bottom - k * height / 400;
+        EXPECT_EQ(labelled, p.At(mid, py)) << "y position " << k;
+    }
+    int lines = 0;
+    for (int y = plot.top; y < plot.bottom; ++y) lines += p.At(mid, y) == plain || p.At(mid, y) == labelled;
+    EXPECT_LT(lines, height * 3 / 4);
+    EXPECT_GT(lines, 400 / period);
 }
 
 TEST_F(ChartDraw, ClientRectangleFollowsSizeChanges) {

@@ -141,7 +141,7 @@ TEST_F(TaskStateOnDialog, TheSizeFieldDecidesHowManyItemsApply) {
     EXPECT_EQ(Controls(), "1|4000|2|99");
 }
 
-TEST_F(TaskStateOnDialog, ASizeClaimingMoreThanTheBytesNeverReadsPastThem) {
+TEST_F(TaskStateOnDialog, ASizeClaimingMoreItemsThanTheBytesHoldIsRefusedWhole) {
     // The record ends right before an inaccessible page: a read past it faults.
     SYSTEM_INFO si;
     GetSystemInfo(&si);
@@ -156,9 +156,23 @@ TEST_F(TaskStateOnDialog, ASizeClaimingMoreThanTheBytesNeverReadsPastThem) {
     claim.size = 12 * 16;
     std::memcpy(record, &claim, bytes);
 
-    EXPECT_TRUE(Apply(record, bytes));
-    EXPECT_EQ(Controls(), "1|4000|0|20");
+    EXPECT_FALSE(Apply(record, bytes));
+    EXPECT_EQ(Controls(), "0|10|0|20");
     VirtualFree(block, 0, MEM_RELEASE);
+
+    struct Case {
+        uint32_t size;
+        size_t bytes;
+    } cases[] = {{240, sizeof(TASKSTATE)}, {192, 100}, {48, TaskStateBytes(4) - 1}};
+    for (const Case& c : cases) {
+        TASKSTATE s = kFour;
+        s.size = c.size;
+        EXPECT_FALSE(Apply(&s, c.bytes)) << c.size << " in " << c.bytes;
+        EXPECT_EQ(Controls(), "0|10|0|20") << c.size << " in " << c.bytes;
+    }
+    TASKSTATE exact = kFour;
+    EXPECT_TRUE(Apply(&exact, TaskStateBytes(4))) << "four items in exactly their bytes";
+    EXPECT_EQ(Controls(), "1|4000|2|99");
 }
 
 TEST_F(TaskStateOnDialog, UnknownKindsAndControlIdZeroAreSkipped) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <framework/BrisvaneNames.h>
+
 const char* CommandTail(const char* processCommandLine) {
     const char* p = processCommandLine;
     if (*p == '"') {
@@ -17,7 +19,7 @@ const char* CommandTail(const char* processCommandLine) {
 }
 
 bool IsStartAndOptimizeCommand(const char* tail) {
-    return std::strcmp(tail, kStartAndOptimizeCommand) == 0;
+    return std::strcmp(tail, kCmdStartAndOptimize) == 0;
 }
 
 namespace {

@@ -12,8 +12,10 @@ DWORD PriorityClassFor(uint32_t appPriority) {
 }
 
 UINT MonitorPeriodMs(uint32_t intervalSeconds) {
-    // A zero period would run whole-memory recoveries back to back.
-    return (intervalSeconds == 0 ? 1u : intervalSeconds) * 1000u;
+    // A zero period would run whole-memory recoveries back to back; in 32 bits a large
+    // interval would wrap to one. The system takes no longer period than its maximum.
+    const uint64_t ms = static_cast<uint64_t>(intervalSeconds == 0 ? 1u : intervalSeconds) * 1000u;
+    return static_cast<UINT>(ms < USER_TIMER_MAXIMUM ? ms : USER_TIMER_MAXIMUM);
 }
 
 TrayIconColors TrayIconColorsFor(uint32_t showInTray, DWORD majorVersion, DWORD minorVersion) {

@@ -38,7 +38,7 @@ void OpenMainProgram() {
     const size_t slash = folder.find_last_of('\\');
     if (slash != std::string::npos) folder.resize(slash);
     folder += "\\..\\..";
-    const std::string program = folder + "\\Brisvane.exe";
+    const std::string program = folder + "\\" + kMainProgramFile;
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);

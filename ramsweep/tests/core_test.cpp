@@ -185,6 +185,23 @@ TEST(TrayRules, MonitorPeriodNeverBelowOneSecond) {
     EXPECT_EQ(MonitorPeriodMs(3), 3000u);
 }
 
+TEST(TrayRules, LargeIntervalsGiveTheLongestPeriodNotAWrappedOne) {
+    const struct {
+        uint32_t seconds;
+        UINT period;
+    } cases[] = {{2147483u, 2147483000u},             // the last that fits
+                 {2147484u, USER_TIMER_MAXIMUM},
+                 {4294968u, USER_TIMER_MAXIMUM},      // wraps to 704 ms in 32 bits
+                 {1u << 29, USER_TIMER_MAXIMUM},      // wraps to 0
+                 {1u << 30, USER_TIMER_MAXIMUM},
+                 {0x80000000u, USER_TIMER_MAXIMUM},
+                 {0xFFFFFFFFu, USER_TIMER_MAXIMUM}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MonitorPeriodMs(c.seconds), c.period) << c.seconds;
+        EXPECT_GE(MonitorPeriodMs(c.seconds), 1000u) << c.seconds;
+    }
+}
+
 TEST(TrayRules, IconColoursPerModeAndWindowsFamily) {
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
     const struct {

@@ -42,6 +42,8 @@ bv_wine_env() {
   export WINEPREFIX=$1
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEARCH=win64
+  # The same fonts on every machine (BV_FONTCONFIG_FILE tries another set).
+  export FONTCONFIG_FILE=${BV_FONTCONFIG_FILE:-$BV_ROOT/scripts/lib/fonts.conf}
 }
 
 # bv_make_prefix DIR HOME: a new prefix made for headless runs.

@@ -132,6 +132,44 @@ TEST_F(PlacementTest, RestoreCases) {
     }
 }
 
+// Show commands that would leave the window unseen: each starts it shown normally, in
+// both forms; the commands that show it are kept.
+TEST_F(PlacementTest, ShowCommandsThatHideOrAreInvalidShowNormally) {
+    const struct {
+        uint32_t stored;
+        UINT shown;  // the placement's show command afterwards
+    } cases[] = {
+        {SW_HIDE, SW_SHOWNORMAL},          {SW_SHOWMINIMIZED, SW_SHOWNORMAL},
+        {SW_MINIMIZE, SW_SHOWNORMAL},      {SW_SHOWMINNOACTIVE, SW_SHOWNORMAL},
+        {SW_FORCEMINIMIZE, SW_SHOWNORMAL}, {12, SW_SHOWNORMAL},
+        {0x10001, SW_SHOWNORMAL},          {0x80000000u, SW_SHOWNORMAL},
+        {0xFFFFFFFFu, SW_SHOWNORMAL},      {SW_SHOWNORMAL, SW_SHOWNORMAL},
+        {SW_SHOW, SW_SHOWNORMAL},          {SW_SHOWNOACTIVATE, SW_SHOWNORMAL},
+    };
+    for (bool full : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(full ? "full " : "short ") + std::to_string(c.stored));
+            ShowWindow(wnd_, SW_HIDE);
+            ShowWindow(wnd_, SW_RESTORE);
+            ShowWindow(wnd_, SW_HIDE);
+            SetWindowPos(wnd_, nullptr, 100, 100, 200, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+            const std::vector<BYTE> value =
+                full ? FullForm({300, 200, 500, 320}, c.stored) : ShortForm(300, 200, c.stored);
+            ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kKey, "WndPos", REG_BINARY,
+                                           value.data(), static_cast<DWORD>(value.size())));
+            EXPECT_EQ(store_.Restore(wnd_, "WndPos", TRUE), 0);
+            EXPECT_TRUE(IsWindowVisible(wnd_));
+            EXPECT_FALSE(IsIconic(wnd_));
+            WINDOWPLACEMENT wp = {};
+            wp.length = sizeof(wp);
+            GetWindowPlacement(wnd_, &wp);
+            EXPECT_EQ(wp.showCmd, c.shown);
+            EXPECT_EQ(Rect().left, 300);
+            EXPECT_EQ(Rect().top, 200);
+        }
+    }
+}
+
 TEST_F(PlacementTest, MissingKeyIsNeverCreatedByRestore) {
     EXPECT_EQ(store_.Restore(wnd_, "WndPos", TRUE), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(bvtest::KeyExists(HKEY_CURRENT_USER, kKey));

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <framework/TaskModule.h>
+#include <commctrl.h>
 #include "e2e_common.h"
 
 #ifndef E2E_PAGES
@@ -192,6 +194,38 @@ int SettingsSaved() {
     return has ? 1 : 0;
 }
 
+// Watches the main program's frame (the root of the pages' parent) on its thread and
+// logs, once, how it looks at the moment it is first shown: its outer size and the texts
+// of its status bar's four panes.
+HHOOK s_showHook = nullptr;
+HWND s_frame = nullptr;
+
+LRESULT CALLBACK FrameShowHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && s_frame && call->hwnd == s_frame && call->message == WM_SHOWWINDOW &&
+        call->wParam) {
+        RECT r;
+        ::GetWindowRect(s_frame, &r);
+        std::string panes;
+        const HWND bar = ::GetDlgItem(s_frame, 0xE801);
+        for (int i = 0; i < 4; ++i) {
+            char text[128] = "";
+            if (bar) ::SendMessageA(bar, SB_GETTEXTA, i, reinterpret_cast<LPARAM>(text));
+            panes += std::string(i ? "|" : "") + text;
+        }
+        E2eLog("%s FrameShown cx=%ld cy=%ld status=%s", E2E_NAME, r.right - r.left, r.bottom - r.top,
+               panes.c_str());
+        s_frame = nullptr;  // the first show only
+    }
+    return ::CallNextHookEx(s_showHook, code, wParam, lParam);
+}
+
+void WatchFrame(CWnd* parent) {
+    if (!parent || !parent->m_hWnd || s_showHook) return;
+    s_frame = ::GetAncestor(parent->m_hWnd, GA_ROOT);
+    s_showHook = ::SetWindowsHookExA(WH_CALLWNDPROC, FrameShowHook, OwnModule(), ::GetCurrentThreadId());
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) int Initialize(CWnd* parent, const char* settingsRoot,
@@ -205,6 +239,7 @@ extern "C" __declspec(dllexport) int Initialize(CWnd* parent, const char* settin
            settingsRoot ? settingsRoot : "(null)", static_cast<unsigned>(uninstallMode),
            moduleInstance == OwnModule() ? 1 : 0,
            hostResources == GetModuleHandleA(nullptr) ? 1 : 0);
+    WatchFrame(parent);
     return TaskModuleInitialize(kAllPages, kPageCount, E2E_IDS_GROUP, parent, settingsRoot,
                                 uninstallMode, moduleInstance, hostResources, caption);
 }
@@ -229,6 +264,8 @@ extern "C" __declspec(dllexport) int Uninitialize() {
         const HWND w = static_cast<CE2ePage*>(kAllPages[i].page)->CreatedWindow();
         if (w && IsWindow(w)) ++alive;
     }
+    if (s_showHook) ::UnhookWindowsHookEx(s_showHook);
+    s_showHook = nullptr;
     E2eLog("%s Uninitialize pagesAlive=%d settingsSaved=%d", E2E_NAME, alive, SettingsSaved());
     return 0;
 }

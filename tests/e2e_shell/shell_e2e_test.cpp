@@ -1277,4 +1277,225 @@ TEST_F(ShellE2e, CloseFromTheTrayCommandAsksTheSame) {
     EXPECT_EQ(Count(Log(), " ApplyChanges"), 1);
 }
 
+
+// ---- start-up: what the user first sees ----
+
+// Screen pixels of a window's client rectangle that are not this colour.
+int ClientPixelsOtherThan(HWND h, RECT inClient, COLORREF colour) {
+    MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&inClient), 2);
+    HDC screen = GetDC(nullptr);
+    const std::vector<COLORREF> px =
+        bvtest::CopyPixels(screen, inClient.left, inClient.top, inClient.right - inClient.left,
+                           inClient.bottom - inClient.top);
+    ReleaseDC(nullptr, screen);
+    return static_cast<int>(std::count_if(px.begin(), px.end(), [&](COLORREF p) { return p != colour; }));
+}
+
+// The status bar's four panes as the lock keys stand now.
+std::string ExpectedBars() {
+    const auto key = [](int vk, const char* text) { return (GetKeyState(vk) & 1) ? text : ""; };
+    return std::string("Ready|") + key(VK_CAPITAL, "CAP") + "|" + key(VK_NUMLOCK, "NUM") + "|" +
+           key(VK_SCROLL, "SCRL");
+}
+
+TEST_F(ShellE2e, FirstShownAtPage0sSizeWithItsStatusBarReady) {
+    InstallModules({"two"});
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRoot, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    RegDeleteValueA(key, "ShowTipsAtStartup");
+    RegCloseKey(key);
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr);
+    // No idle comes while the modal dialog runs: the bar was right before it.
+    EXPECT_EQ(StatusText(frame_), "Ready");
+    ASSERT_TRUE(WaitLog("Two FrameShown "));
+    const std::vector<std::string> log = Log();
+    const std::string& shown = log[static_cast<size_t>(Find(log, "Two FrameShown "))];
+    const SIZE size = OuterSize(frame_);
+    EXPECT_NE(shown.find("cx=" + std::to_string(size.cx) + " cy=" + std::to_string(size.cy) + " "),
+              std::string::npos)
+        << shown << " (now " << size.cx << "x" << size.cy << ")";
+    EXPECT_NE(shown.find(" status=" + ExpectedBars()), std::string::npos) << shown;
+    EXPECT_NE(size.cx, 200) << "not fitted to the page";
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, TheViewShowsThePageColourWhereNoPageIs) {
+    const COLORREF face = RGB(0xE6, 0xE6, 0xEB);  // what the pages paint
+    // No module: right of the pane the view has nothing to show.
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    SetForegroundWindow(frame_);
+    RECT view;
+    GetClientRect(View(frame_), &view);
+    ASSERT_GT(view.right, 180);
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        return ClientPixelsOtherThan(View(frame_), RECT{180, 0, view.right, view.bottom}, face) == 0;
+    }, 5000)) << "the view right of the pane is not erased";
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+
+    // From the larger page to the smaller: what the smaller one leaves free is erased.
+    InstallModules({"two"});
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    SetForegroundWindow(frame_);
+    Send(frame_, kTaskSelected, 0, 1);
+    const RECT page = RectInParent(PageWindow(frame_, PageId("Two", 1)));
+    GetClientRect(View(frame_), &view);
+    ASSERT_LT(page.right, view.right);
+    ASSERT_LT(page.bottom, view.bottom);
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        return ClientPixelsOtherThan(View(frame_), RECT{page.right, 0, view.right, view.bottom}, face) ==
+                   0 &&
+               ClientPixelsOtherThan(View(frame_), RECT{page.left, page.bottom, page.right, view.bottom},
+                                     face) == 0;
+    }, 5000)) << "the larger page's picture stays beside the smaller one";
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_smaller_page.bmp", frame_);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, StoredShowCommandsThatWouldHideTheFrameStillShowIt) {
+    InstallModules({"two"});
+    const auto shortForm = [](uint32_t show) {
+        std::vector<BYTE> v = {44, 1, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(v.data() + 8, &show, 4);
+        return v;
+    };
+    const auto fullForm = [](uint32_t show) {
+        const int32_t f[11] = {44, 0, static_cast<int32_t>(show), -1, -1, -1, -1, 300, 200, 700, 500};
+        std::vector<BYTE> v(44);
+        std::memcpy(v.data(), f, 44);
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"short, 12", shortForm(12)},
+        {"short, 0x80000000", shortForm(0x80000000u)},
+        {"short, 0xFFFFFFFF", shortForm(0xFFFFFFFFu)},
+        {"short, minimised", shortForm(SW_SHOWMINIMIZED)},
+        {"full, 0x10001", fullForm(0x10001)},
+        {"full, minimised", fullForm(SW_SHOWMINIMIZED)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kRoot);
+        DisableStartupTips();
+        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY, c.bytes.data(),
+                                       static_cast<DWORD>(c.bytes.size())));
+        frame_ = StartAndFindFrame();
+        ASSERT_NE(frame_, nullptr);
+        EXPECT_FALSE(IsIconic(frame_));
+        RECT r;
+        GetWindowRect(frame_, &r);
+        EXPECT_EQ(r.left, 300);
+        EXPECT_EQ(r.top, 200);
+        PostMessageA(frame_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitExitCode(), 0u);
+    }
+}
+
+TEST_F(ShellE2e, AnExitFromTheTrayWhileMinimisedStartsNormallyWithTheTipCentred) {
+    InstallModules({"two"});
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    PostMessageA(frame_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000));
+    PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
+    EXPECT_EQ(WaitExitCode(), 0u);
+
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(frame_));
+    EXPECT_FALSE(IsIconic(frame_));
+    RECT frameClient;
+    GetClientRect(frame_, &frameClient);
+    MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+    POINT corner = {0, 0};
+    ClientToScreen(dialog, &corner);
+    EXPECT_EQ(corner.x, (frameClient.left + frameClient.right) / 2 - 200);
+    EXPECT_EQ(corner.y, (frameClient.top + frameClient.bottom) / 2 - 113);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Send(dialog, WM_NULL, 0, 0);
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_tip_over_frame.bmp");
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+// ---- tip requests that are not the tip dialog's ----
+
+TEST_F(ShellE2e, TipRequestsThatAreNotTheDialogsOwnAreIgnored) {
+    InstallModules({"three"});
+    SetAnswer(PageId("Three", 1), "HasTips", 1);
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(ValueDword("LastTipModule"), 2u);
+    const LPARAM stray = 0x10;  // written through, it would end the program
+    const auto strayRequests = [&] {
+        Send(frame_, WM_COMMAND, 1025, stray);
+        PostMessageA(frame_, WM_COMMAND, 1025, stray);
+        Send(frame_, WM_COMMAND, 1025, 0);
+        EXPECT_TRUE(Drain(frame_));
+        EXPECT_EQ(bvtest::WaitExit(pi_.hProcess, 0), STILL_ACTIVE) << "the program ended";
+        EXPECT_EQ(Count(Log(), " GetTip"), 1) << "a page was asked for a tip";
+        EXPECT_EQ(ValueDword("LastTipModule"), 2u);
+    };
+    {
+        SCOPED_TRACE("while the dialog runs");
+        strayRequests();
+    }
+    // The dialog's own request is still answered.
+    Send(dialog, WM_COMMAND, 1025, 0);
+    EXPECT_EQ(ValueDword("LastTipModule"), 2u);
+    EXPECT_EQ(Count(Log(), PageId("Three", 1) + " GetTip"), 2);
+    ResetLog();
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+    {
+        SCOPED_TRACE("after the dialog");
+        Send(frame_, WM_COMMAND, 1025, stray);
+        PostMessageA(frame_, WM_COMMAND, 1025, stray);
+        EXPECT_TRUE(Drain(frame_));
+        EXPECT_EQ(bvtest::WaitExit(pi_.hProcess, 0), STILL_ACTIVE) << "the program ended";
+        EXPECT_EQ(Count(Log(), " GetTip"), 0);
+    }
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExitCode(), 0u);
+}
+
+TEST_F(ShellE2e, AFrameClosedFromTheTrayWhileTheTipDialogRunsEndsCleanly) {
+    InstallModules({"two"});
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
+    Start();
+    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+    ASSERT_NE(frame_, nullptr);
+    HWND dialog = WaitTipDialog();
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
+    EXPECT_EQ(WaitExitCode(), 0u);
+    // The dialog's check control, as it stood, is what the start-up stored.
+    EXPECT_EQ(ValueDword("ShowTipsAtStartup"), 1u);
+}
+
 }  // namespace

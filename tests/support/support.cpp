@@ -132,6 +132,13 @@ void EndProcess(PROCESS_INFORMATION* pi) {
     pi->hProcess = pi->hThread = nullptr;
 }
 
+RECT RectInParent(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
     HWND found = nullptr;
     WaitFor([&] { return (found = FindWindowA(className, title)) != nullptr; }, timeoutMs);

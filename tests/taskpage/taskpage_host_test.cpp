@@ -53,7 +53,9 @@ protected:
         ASSERT_TRUE(tips_ && plain_);
     }
 
-    void TearDown() override {
+    void TearDown() override { Unload(); }
+
+    void Unload() {
         // As at the main program's exit: the windows go with their parent, then the library.
         if (view_.m_hWnd) {
             HWND host = view_.Detach();
@@ -64,6 +66,7 @@ protected:
                 EXPECT_EQ(uninit_(), 0);
             }
             FreeLibrary(module_);
+            module_ = nullptr;
         }
     }
 
@@ -111,6 +114,34 @@ TEST_F(LoadedModule, PagesAreHiddenChildrenOfTheHostWithTheirTemplateSize) {
     tips_->GetTaskInfo(&info);
     EXPECT_STREQ(info.caption, "Tips page");
     EXPECT_NE(info.bitmap, nullptr);
+}
+
+TEST_F(LoadedModule, TheTaskBitmapIsLoadedOnceAndFreedWithThePage) {
+    Load(0);
+    TASKINFO first = {}, second = {};
+    tips_->GetTaskInfo(&first);
+    tips_->GetTaskInfo(&second);
+    ASSERT_NE(first.bitmap, nullptr);
+    EXPECT_EQ(second.bitmap, first.bitmap);
+    EXPECT_STREQ(second.caption, "Tips page");
+    EXPECT_EQ(GetObjectType(first.bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    Unload();
+    EXPECT_EQ(GetObjectType(first.bitmap), 0u) << "the page deleted it when its module went";
+}
+
+TEST_F(LoadedModule, AChangeEnablesApplyAndApplyingDisablesIt) {
+    Load(0);
+    HWND page = tips_->m_hWnd;
+    HWND apply = GetDlgItem(page, IDC_APPLY);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    EXPECT_FALSE(tips_->IsChanged());
+    SetDlgItemTextA(page, IDC_NUMBER, "42");  // EN_CHANGE
+    EXPECT_TRUE(tips_->IsChanged());
+    EXPECT_TRUE(IsWindowEnabled(apply));
+    tips_->ApplyChanges();
+    EXPECT_FALSE(tips_->IsChanged());
+    EXPECT_FALSE(IsWindowEnabled(apply));
 }
 
 struct FlagCase {

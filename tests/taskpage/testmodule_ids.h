@@ -16,3 +16,4 @@
 #define IDC_RADIO 1004
 #define IDC_NUMBER 1005
 #define IDC_COMBO 1006
+#define IDC_APPLY 1007

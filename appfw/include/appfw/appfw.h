@@ -24,6 +24,7 @@
 #include <appfw/winapp.h>
 #include <appfw/globals.h>
 #include <appfw/handles.h>
+#include <appfw/oledrop.h>
 #if __has_include(<appfw/framewnd.h>)
 #include <appfw/framewnd.h>
 #endif

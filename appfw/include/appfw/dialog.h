@@ -37,73 +37,73 @@ class CDialog;
 
 class CDataExchange {
 public:
-  CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-      : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-  BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
-  CWnd* m_pDlgWnd;
-  // Validation failures mark this; UpdateData then returns FALSE.
-  BOOL m_bFailed = FALSE;
-  HWND PrepareCtrl(int nIDC);
-  void Fail() { m_bFailed = TRUE; }
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
+    CWnd* m_pDlgWnd;
+    // Validation failures mark this; UpdateData then returns FALSE.
+    BOOL m_bFailed = FALSE;
+    HWND PrepareCtrl(int nIDC);
+    void Fail() { m_bFailed = TRUE; }
 };
 
 class CDialog : public CWnd {
-  DECLARE_DYNAMIC(CDialog)
+    DECLARE_DYNAMIC(CDialog)
 public:
-  CDialog() {}
-  explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-  explicit CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    CDialog() {}
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    explicit CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
 
-  // Modeless, from the current resource handle (AfxGetResourceHandle).
-  virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-  virtual BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
-  // Modeless, from a template in memory; lpDialogInit: initialisation data or null.
-  virtual BOOL CreateIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd = nullptr,
-                              void* lpDialogInit = nullptr);
+    // Modeless, from the current resource handle (AfxGetResourceHandle).
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    virtual BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    // Modeless, from a template in memory; lpDialogInit: initialisation data or null.
+    virtual BOOL CreateIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd = nullptr,
+                                void* lpDialogInit = nullptr);
 
-  // Modal: from the template id given to the constructor (current resource
-  // handle), or from the one given to InitModalIndirect. Returns the EndDialog
-  // code, or -1 when the dialog cannot be created. A WM_QUIT that arrives while
-  // it runs ends it and stays in the queue for the outer loop.
-  virtual INT_PTR DoModal();
-  BOOL InitModalIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd = nullptr,
-                         void* lpDialogInit = nullptr);
+    // Modal: from the template id given to the constructor (current resource
+    // handle), or from the one given to InitModalIndirect. Returns the EndDialog
+    // code, or -1 when the dialog cannot be created. A WM_QUIT that arrives while
+    // it runs ends it and stays in the queue for the outer loop.
+    virtual INT_PTR DoModal();
+    BOOL InitModalIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd = nullptr,
+                           void* lpDialogInit = nullptr);
 
-  void EndDialog(int nResult);
-  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-  void GotoDlgCtrl(CWnd* pWndCtrl);
-  void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-  void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
-  void MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
-  void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
-  DWORD GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
+    void EndDialog(int nResult);
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+    void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+    void MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
+    void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
+    DWORD GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
 
-  BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  // The dialog's init: UpdateData(FALSE) (so DDX_Control binds the controls),
-  // then TRUE to let the system set the focus.
-  virtual BOOL OnInitDialog();
-  // UpdateData(TRUE) and, when that succeeds, EndDialog(IDOK).
-  virtual void OnOK();
-  // EndDialog(IDCANCEL).
-  virtual void OnCancel();
+    // The dialog's init: UpdateData(FALSE) (so DDX_Control binds the controls),
+    // then TRUE to let the system set the focus.
+    virtual BOOL OnInitDialog();
+    // UpdateData(TRUE) and, when that succeeds, EndDialog(IDOK).
+    virtual void OnOK();
+    // EndDialog(IDCANCEL).
+    virtual void OnCancel();
 
 protected:
-  virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
-  LPCSTR m_lpszTemplateName = nullptr;  // a MAKEINTRESOURCE id or a name
-  LPCDLGTEMPLATEA m_lpDialogTemplate = nullptr;
-  void* m_lpDialogInit = nullptr;
-  CWnd* m_pParentWnd = nullptr;
+    LPCSTR m_lpszTemplateName = nullptr;  // a MAKEINTRESOURCE id or a name
+    LPCDLGTEMPLATEA m_lpDialogTemplate = nullptr;
+    void* m_lpDialogInit = nullptr;
+    CWnd* m_pParentWnd = nullptr;
 
-  DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP()
 
 private:
-  afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-  BOOL CreateFromTemplate(HINSTANCE hInst, LPCDLGTEMPLATEA lpTemplate, HWND hWndParent,
-                          const void* lpDialogInit, SIZE_T nDialogInitSize);
-  const void* m_lpInitData = nullptr;  // the data of the creation in progress
-  SIZE_T m_nInitDataSize = 0;
+    afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    BOOL CreateFromTemplate(HINSTANCE hInst, LPCDLGTEMPLATEA lpTemplate, HWND hWndParent,
+                            const void* lpDialogInit, SIZE_T nDialogInitSize);
+    const void* m_lpInitData = nullptr;  // the data of the creation in progress
+    SIZE_T m_nInitDataSize = 0;
 };
 
 // Fills the controls of hDlg from initialisation data in the format above;

@@ -48,126 +48,128 @@ class CFrameWnd;
 #define AFX_IDW_CONTROLBAR_LAST 0xE8FF
 
 struct AFX_SIZEPARENTPARAMS {
-  HDWP hDWP;       // deferred positions of this layout (null: move at once)
-  RECT rect;       // what is left of the parent's client area; each bar takes its edge
-  SIZE sizeTotal;  // the bars' total extent
-  BOOL bStretch;   // bars span the whole edge
+    HDWP hDWP;       // deferred positions of this layout (null: move at once)
+    RECT rect;       // what is left of the parent's client area; each bar takes its edge
+    SIZE sizeTotal;  // the bars' total extent
+    BOOL bStretch;   // bars span the whole edge
 };
 
 // One menu item, toolbar button or status pane as its command's update handler sees it.
 class CCmdUI {
 public:
-  CCmdUI() {}
-  virtual ~CCmdUI() {}
+    CCmdUI() {}
+    virtual ~CCmdUI() {}
 
-  UINT m_nID = 0;
-  UINT m_nIndex = 0;
-  UINT m_nIndexMax = 0;
-  HMENU m_hMenu = nullptr;  // the popup holding the item, for menu items
-  CWnd* m_pOther = nullptr; // the bar, for buttons and panes
-  BOOL m_bEnableChanged = FALSE;
-  BOOL m_bContinueRouting = FALSE;
+    UINT m_nID = 0;
+    UINT m_nIndex = 0;
+    UINT m_nIndexMax = 0;
+    HMENU m_hMenu = nullptr;   // the popup holding the item, for menu items
+    CWnd* m_pOther = nullptr;  // the bar, for buttons and panes
+    BOOL m_bEnableChanged = FALSE;
+    BOOL m_bContinueRouting = FALSE;
 
-  virtual void Enable(BOOL bOn = TRUE);
-  virtual void SetCheck(int nCheck = 1);  // 0 clear, 1 checked, 2 indeterminate
-  virtual void SetRadio(BOOL bOn = TRUE);
-  virtual void SetText(LPCSTR lpszText);
-  // Lets the command go on to the next target although this one handled it.
-  void ContinueRouting() { m_bContinueRouting = TRUE; }
+    virtual void Enable(BOOL bOn = TRUE);
+    virtual void SetCheck(int nCheck = 1);  // 0 clear, 1 checked, 2 indeterminate
+    virtual void SetRadio(BOOL bOn = TRUE);
+    virtual void SetText(LPCSTR lpszText);
+    // Lets the command go on to the next target although this one handled it.
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
 
-  // Asks pTarget's update handler; without one (and with bDisableIfNoHndler) the item is
-  // enabled exactly when a command handler exists. TRUE when a handler ran.
-  BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+    // Asks pTarget's update handler; without one (and with bDisableIfNoHndler) the item is
+    // enabled exactly when a command handler exists. TRUE when a handler ran.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 
 class CControlBar : public CWnd {
-  DECLARE_DYNAMIC(CControlBar)
+    DECLARE_DYNAMIC(CControlBar)
 public:
-  CControlBar() {}
+    CControlBar() {}
 
-  DWORD GetBarStyle() const { return m_dwStyle; }
-  virtual void SetBarStyle(DWORD dwStyle);
-  void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
-  void SetBorders(LPCRECT lpRect) { SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-  // The frame this bar belongs to (its parent), or null.
-  CFrameWnd* GetParentFrame() const;
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    virtual void SetBarStyle(DWORD dwStyle);
+    void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
+    void SetBorders(LPCRECT lpRect) {
+        SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
+    // The frame this bar belongs to (its parent), or null.
+    CFrameWnd* GetParentFrame() const;
 
-  // The bar's extent along its edge (bHorz: a top or bottom bar).
-  virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) = 0;
-  // Idle-time update of the bar's items through pTarget's update handlers.
-  virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+    // The bar's extent along its edge (bHorz: a top or bottom bar).
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) = 0;
+    // Idle-time update of the bar's items through pTarget's update handlers.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
 
 protected:
-  // Splits a creation style into the bar style kept here and the window style.
-  DWORD TakeBarStyle(DWORD dwStyle);
+    // Splits a creation style into the bar style kept here and the window style.
+    DWORD TakeBarStyle(DWORD dwStyle);
 
-  DWORD m_dwStyle = 0;
-  int m_cxLeftBorder = 0;
-  int m_cxRightBorder = 0;
-  int m_cyTopBorder = 0;
-  int m_cyBottomBorder = 0;
+    DWORD m_dwStyle = 0;
+    int m_cxLeftBorder = 0;
+    int m_cxRightBorder = 0;
+    int m_cyTopBorder = 0;
+    int m_cyBottomBorder = 0;
 
-  afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-  DECLARE_MESSAGE_MAP()
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CFrameWnd : public CWnd {
-  DECLARE_DYNCREATE(CFrameWnd)
+    DECLARE_DYNCREATE(CFrameWnd)
 public:
-  CFrameWnd();
-  ~CFrameWnd() override;
+    CFrameWnd();
+    ~CFrameWnd() override;
 
-  // Left and top CW_USEDEFAULT: Windows chooses place and size.
-  static const CRect rectDefault;
+    // Left and top CW_USEDEFAULT: Windows chooses place and size.
+    static const CRect rectDefault;
 
-  // Title (the string's text up to a line feed), menu and icon from nIDResource of the
-  // resource handle; the window is created hidden unless dwDefaultStyle has WS_VISIBLE.
-  virtual BOOL LoadFrame(UINT nIDResource,
-                         DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                         CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
-  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                      DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                      CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
-                      DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    // Title (the string's text up to a line feed), menu and icon from nIDResource of the
+    // resource handle; the window is created hidden unless dwDefaultStyle has WS_VISIBLE.
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
+                        DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                        CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
+                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
 
-  // Places the bars along the edges and the pane (AFX_IDW_PANE_FIRST) in the rest.
-  virtual void RecalcLayout(BOOL bNotify = TRUE);
-  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
+    // Places the bars along the edges and the pane (AFX_IDW_PANE_FIRST) in the rest.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
 
-  // The status bar's first pane.
-  void SetMessageText(LPCSTR lpszText);
-  void SetMessageText(UINT nID);
-  // The prompt of a command: its string up to a line feed ("" when there is none).
-  virtual void GetMessageString(UINT nID, LPSTR lpszText, int nMax) const;
-  CWnd* GetMessageBar() const;
+    // The status bar's first pane.
+    void SetMessageText(LPCSTR lpszText);
+    void SetMessageText(UINT nID);
+    // The prompt of a command: its string up to a line feed ("" when there is none).
+    virtual void GetMessageString(UINT nID, LPSTR lpszText, int nMax) const;
+    CWnd* GetMessageBar() const;
 
-  LPCSTR GetTitle() const { return m_szTitle; }
-  void SetTitle(LPCSTR lpszTitle);
+    LPCSTR GetTitle() const { return m_szTitle; }
+    void SetTitle(LPCSTR lpszTitle);
 
-  BOOL m_bAutoMenuEnable = TRUE;  // menu items without any handler are disabled
-  UINT m_nIDHelp = 0;
+    BOOL m_bAutoMenuEnable = TRUE;  // menu items without any handler are disabled
+    UINT m_nIDHelp = 0;
 
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
 protected:
-  BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
-  void PostNcDestroy() override;
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void PostNcDestroy() override;
 
-  afx_msg void OnClose();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
-  afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
-  afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnFrameIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
-  afx_msg void OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-  afx_msg void OnHotItemChange(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-  DECLARE_MESSAGE_MAP()
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFrameIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    afx_msg void OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHotItemChange(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
 
-  UINT m_nIDTracking;     // the prompt wanted now (AFX_IDS_IDLEMESSAGE when idle)
-  UINT m_nIDLastMessage;  // the prompt shown
+    UINT m_nIDTracking;     // the prompt wanted now (AFX_IDS_IDLEMESSAGE when idle)
+    UINT m_nIDLastMessage;  // the prompt shown
 
 private:
-  char m_szTitle[256] = {};
+    char m_szTitle[256] = {};
 };

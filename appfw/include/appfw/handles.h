@@ -32,8 +32,8 @@ public:
     }
     LONG Create(HKEY root, const char* subKey, REGSAM access = KEY_ALL_ACCESS) {
         Close();
-        return ::RegCreateKeyExA(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
-                                 nullptr, &m_hKey, nullptr);
+        return ::RegCreateKeyExA(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                                 &m_hKey, nullptr);
     }
     // data may be NULL to ask for the type and size only.
     LONG QueryValue(const char* name, DWORD* type, void* data, DWORD* size) const {
@@ -96,7 +96,8 @@ public:
     // An export as the function type it has; NULL when missing.
     template <typename Fn>
     Fn GetProc(const char* name) const {
-        return m_hModule ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(m_hModule, name)))
+        return m_hModule ? reinterpret_cast<Fn>(
+                               reinterpret_cast<void*>(::GetProcAddress(m_hModule, name)))
                          : nullptr;
     }
 
@@ -189,7 +190,8 @@ private:
 // Selects an object into a DC for one scope and puts the old one back.
 class CSelectObject {
 public:
-    CSelectObject(HDC dc, HGDIOBJ object) : m_hDC(dc), m_hOld(object ? ::SelectObject(dc, object) : nullptr) {}
+    CSelectObject(HDC dc, HGDIOBJ object)
+        : m_hDC(dc), m_hOld(object ? ::SelectObject(dc, object) : nullptr) {}
     ~CSelectObject() {
         if (m_hOld && m_hOld != HGDI_ERROR) ::SelectObject(m_hDC, m_hOld);
     }
@@ -216,6 +218,23 @@ public:
     bool IsValid() const { return m_hDC != nullptr; }
 
 private:
+    HDC m_hDC;
+};
+
+// A window's DC for one scope (GetDC, ReleaseDC); NULL is the screen's.
+class CGetDC {
+public:
+    explicit CGetDC(HWND window) : m_hWnd(window), m_hDC(::GetDC(window)) {}
+    ~CGetDC() {
+        if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    CGetDC(const CGetDC&) = delete;
+    CGetDC& operator=(const CGetDC&) = delete;
+    operator HDC() const { return m_hDC; }
+    bool IsValid() const { return m_hDC != nullptr; }
+
+private:
+    HWND m_hWnd;
     HDC m_hDC;
 };
 

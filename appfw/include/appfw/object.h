@@ -6,58 +6,58 @@
 class CObject;
 
 struct CRuntimeClass {
-  LPCSTR m_lpszClassName;
-  int m_nObjectSize;
-  CObject* (*m_pfnCreateObject)();  // null unless the class is DYNCREATE
-  const CRuntimeClass* m_pBaseClass;
+    LPCSTR m_lpszClassName;
+    int m_nObjectSize;
+    CObject* (*m_pfnCreateObject)();  // null unless the class is DYNCREATE
+    const CRuntimeClass* m_pBaseClass;
 
-  CObject* CreateObject() const;
-  // True when this class or one of its bases has pBaseClass's name.
-  BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+    CObject* CreateObject() const;
+    // True when this class or one of its bases has pBaseClass's name.
+    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
 };
 
 #define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
 
-#define DECLARE_DYNAMIC(class_name) \
-public: \
-  static const CRuntimeClass class##class_name; \
-  virtual CRuntimeClass* GetRuntimeClass() const;
+#define DECLARE_DYNAMIC(class_name)               \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
+    virtual CRuntimeClass* GetRuntimeClass() const;
 
 #define DECLARE_DYNCREATE(class_name) \
-  DECLARE_DYNAMIC(class_name) \
-  static CObject* CreateObject();
+    DECLARE_DYNAMIC(class_name)       \
+    static CObject* CreateObject();
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew) \
-  const CRuntimeClass class_name::class##class_name = { \
-    #class_name, (int)sizeof(class_name), pfnNew, RUNTIME_CLASS(base_class_name) }; \
-  CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                           \
+    const CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name),    \
+                                                         pfnNew, RUNTIME_CLASS(base_class_name)}; \
+    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
-  AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-  CObject* class_name::CreateObject() { return new class_name; } \
-  AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, class_name::CreateObject)
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)           \
+    CObject* class_name::CreateObject() { return new class_name; } \
+    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, class_name::CreateObject)
 
 class CObject {
 public:
-  virtual CRuntimeClass* GetRuntimeClass() const;
-  virtual ~CObject();
+    virtual CRuntimeClass* GetRuntimeClass() const;
+    virtual ~CObject();
 
-  BOOL IsKindOf(const CRuntimeClass* pClass) const;
+    BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
-  static const CRuntimeClass classCObject;
+    static const CRuntimeClass classCObject;
 
 protected:
-  CObject() {}
+    CObject() {}
 
 private:
-  CObject(const CObject&) = delete;
-  CObject& operator=(const CObject&) = delete;
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
 };
 
 // Null when pObject is null or not of class pClass (by name).
 CObject* AfxDynamicDownCast(const CRuntimeClass* pClass, CObject* pObject);
 #define DYNAMIC_DOWNCAST(class_name, object) \
-  (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
+    (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

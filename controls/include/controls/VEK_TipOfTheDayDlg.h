@@ -74,6 +74,10 @@ public:
     VEK_Label2* GetCheckLabel() const { return m_checkLabel; }
     VEK_Label2* GetOkLabel() const { return m_okLabel; }
     VEK_Label2* GetMoreLabel() const { return m_moreLabel; }
+    // While the dialog waits for its owner's answer to a tip request: the address it sent
+    // as lParam; null at every other time. Lets the owner tell the dialog's own request
+    // from a command that only looks like one.
+    const void* GetPendingTipRequest() const { return m_pendingTipRequest; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -86,6 +90,9 @@ private:
     // The owner's answer, or null.
     char* RequestTip();
     HBITMAP LoadBitmapId(UINT id) const;
+    // Client area exactly the background, centred over the owner's client area, or over the
+    // work area when the owner shows none.
+    void PlaceInPixels();
     VEK_Label2* MakeLabel(DWORD flags, int x, int y, const char* text, HBITMAP normal, HBITMAP hover,
                           HBITMAP checked, WPARAM command);
     HWND MakeButton(DWORD style, UINT id, const RECT& rect, const char* text);
@@ -124,4 +131,5 @@ private:
     HBITMAP m_uncheckedBitmap;
     HBITMAP m_hoverBitmap;
     int m_buttonChecked;  // the button form's check box as last seen
+    char** m_pendingTipRequest = nullptr;
 };

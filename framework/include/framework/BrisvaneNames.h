@@ -29,9 +29,20 @@ constexpr char kTrayWindowTitle[] = "Brisvane.RamsweepModule";
 
 // Folders and files relative to the main program's folder.
 constexpr char kModulesFolder[] = "modules";
+constexpr char kTrayProgramFolder[] = "modules\\Ramward.Recovery";
 constexpr char kTrayProgramPath[] = "modules\\Ramward.Recovery\\Ramsweep.exe";
-constexpr char kRecoveryLogName[] = "memrecovery.log";
+constexpr char kRecoveryLogName[] = "memrecovery.log";  // beside the tray program
+constexpr char kMainProgramFile[] = "Brisvane.exe";
 constexpr char kPresetsFolder[] = "modules\\Network.InternetSettings";
 
 // The tray program's command word: stay resident and recover at once.
 constexpr char kCmdStartAndOptimize[] = "cmd_startandoptimize";
+
+// The optimized-shortcut arguments, written by the memory module's shortcut page and
+// read by the tray program: each key, an equals sign and the value in double quotes.
+constexpr char kShortcutKeyApp[] = "bvxopt_app";
+constexpr char kShortcutKeyArg[] = "bvxopt_arg";
+constexpr char kShortcutKeyStartIn[] = "bvxopt_startin";
+// Filled with the program, its parameters and its working folder, as they stand.
+constexpr char kShortcutArgumentsFormat[] =
+    "bvxopt_app=\"%s\" bvxopt_arg=\"%s\" bvxopt_startin=\"%s\"";

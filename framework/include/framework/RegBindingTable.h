@@ -73,8 +73,9 @@ public:
     // Binds every row to the dialog's controls (again: replaces the old binding).
     // pageKey stands in for rows whose key is NULL.
     void Setup(HWND dialog, const char* pageKey = nullptr);
-    // Setup for the rows [first, first + count) only; the others stay unbound and are
-    // skipped by Load, Save and AllUnchanged (pages whose bindings depend on the platform).
+    // Setup for the rows [first, first + count) only; the others are unbound (also when an
+    // earlier Setup bound them) and skipped by Load, Save and AllUnchanged (pages whose
+    // bindings depend on the platform).
     void SetupRange(HWND dialog, size_t first, size_t count, const char* pageKey = nullptr);
     // Every bound row in table order.
     void Load();

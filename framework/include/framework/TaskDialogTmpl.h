@@ -93,7 +93,7 @@ protected:
     HINSTANCE m_hModuleInstance;
     HINSTANCE m_hHostResources;
     HBITMAP m_hTaskBitmap;
-    HBRUSH m_hPageBrush;
+    CGdiHandle<HBRUSH> m_hPageBrush;  // the page colour, the base's own
     BYTE m_bCustomBackground;
     DWORD m_dwFlags;
     char m_szRegKey[255];

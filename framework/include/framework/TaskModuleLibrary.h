@@ -20,7 +20,7 @@ public:
             m_getTaskCount = other.m_getTaskCount;
             m_getTask = other.m_getTask;
             m_initialized = other.m_initialized;
-            other.m_initialized = false;
+            other.Forget();
         }
         return *this;
     }
@@ -55,14 +55,24 @@ public:
             if (auto uninitialize = m_library.GetProc<TaskModuleUninitializeFn>("Uninitialize"))
                 uninitialize();
         }
+        Forget();
+        m_library.Free();
+    }
+    // Gives up the library without its end: no Uninitialize, never freed here (a
+    // library that is no module stays loaded for the life of the process).
+    HMODULE Detach() {
+        Forget();
+        return m_library.Detach();
+    }
+
+private:
+    void Forget() {
         m_initialized = false;
         m_initialize = nullptr;
         m_getTaskCount = nullptr;
         m_getTask = nullptr;
-        m_library.Free();
     }
 
-private:
     CLibrary m_library;
     TaskModuleInitializeFn m_initialize = nullptr;
     TaskModuleGetTaskCountFn m_getTaskCount = nullptr;

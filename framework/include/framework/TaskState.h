@@ -56,9 +56,9 @@ TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl
 constexpr size_t TaskStateBytes(size_t items) { return kTaskStateHeaderSize + 12 * items; }
 
 // Puts a record's values into dialog's controls. Refused (false, no control
-// touched) when the bytes cannot hold the header, the version is not 1, or the
-// name is none of acceptedNames. Otherwise applies size / 12 items but never
-// reads past `bytes`; items of an unknown kind, and items with controlId 0,
-// change nothing. Returns true when the record was accepted.
+// touched) when the bytes cannot hold the header and size / 12 items, the version
+// is not 1, or the name is none of acceptedNames. Otherwise applies size / 12
+// items; items of an unknown kind, and items with controlId 0, change nothing.
+// Returns true when the record was accepted.
 bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
                     const char* const* acceptedNames, size_t nameCount);

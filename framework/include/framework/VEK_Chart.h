@@ -45,12 +45,13 @@ protected:
     int DrawVerticalBars(int series, CDC* dc);
     int DrawHorizontalBars(int series, CDC* dc);
 
-    HBRUSH m_hBackgroundBrush;
+    CGdiHandle<HBRUSH> m_hBackgroundBrush;
     RECT m_rcPlot;
     RECT m_rcClient;
 
 private:
     void DrawChart(CDC* dc);
+    int DrawBars(int series, CDC* dc, bool vertical);
     void RefreshClientRect();
 
     DECLARE_MESSAGE_MAP()

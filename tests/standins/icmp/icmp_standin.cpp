@@ -11,6 +11,12 @@ StandinEcho g_script[kMaxScript];
 unsigned g_scriptLength = 0;
 BOOL g_createFails = FALSE;
 StandinIcmpLog g_log;
+// Path mode: answers by payload size instead of the script.
+BOOL g_pathMode = FALSE;
+unsigned g_pathMaxPayload = 0;
+DWORD g_delayMs = 0;
+const unsigned kMaxSizes = 1024;
+WORD g_sizes[kMaxSizes];
 HANDLE const kHandle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x1C3));
 
 }  // namespace
@@ -22,8 +28,27 @@ void WINAPI StandinIcmpSetScript(const StandinEcho* echoes, unsigned count, BOOL
     if (count) std::memcpy(g_script, echoes, count * sizeof(StandinEcho));
     g_scriptLength = count;
     g_createFails = createFails;
+    g_pathMode = FALSE;
+    g_delayMs = 0;
     std::memset(&g_log, 0, sizeof(g_log));
     g_log.payloadZero = TRUE;
+}
+
+void WINAPI StandinIcmpSetPath(unsigned maxPayload, DWORD delayMs) {
+    g_scriptLength = 0;
+    g_createFails = FALSE;
+    g_pathMode = TRUE;
+    g_pathMaxPayload = maxPayload;
+    g_delayMs = delayMs;
+    std::memset(&g_log, 0, sizeof(g_log));
+    g_log.payloadZero = TRUE;
+}
+
+unsigned WINAPI StandinIcmpGetSizes(WORD* sizes, unsigned max) {
+    unsigned n = g_log.sends < kMaxSizes ? g_log.sends : kMaxSizes;
+    if (n > max) n = max;
+    if (n) std::memcpy(sizes, g_sizes, n * sizeof(WORD));
+    return n;
 }
 
 void WINAPI StandinIcmpGetLog(StandinIcmpLog* log) { *log = g_log; }
@@ -48,6 +73,7 @@ DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData,
         return 0;
     }
     unsigned index = g_log.sends++;
+    if (index < kMaxSizes) g_sizes[index] = requestSize;
     g_log.destination = destination;
     g_log.requestSize = requestSize;
     g_log.replySize = replySize;
@@ -68,11 +94,14 @@ DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData,
         SetLastError(IP_BUF_TOO_SMALL);
         return 0;
     }
-    if (index >= g_scriptLength) {
+    if (g_delayMs) Sleep(g_delayMs);
+    StandinEcho pathEcho = {1, TRUE, IP_SUCCESS, 1};
+    if (g_pathMode && requestSize > g_pathMaxPayload) pathEcho = {0, TRUE, IP_PACKET_TOO_BIG, 0};
+    if (!g_pathMode && index >= g_scriptLength) {
         SetLastError(IP_REQ_TIMED_OUT);
         return 0;
     }
-    const StandinEcho& echo = g_script[index];
+    const StandinEcho& echo = g_pathMode ? pathEcho : g_script[index];
     if (echo.stores) {
         ICMP_ECHO_REPLY* reply = static_cast<ICMP_ECHO_REPLY*>(replyBuffer);
         BYTE* data = static_cast<BYTE*>(replyBuffer) + sizeof(ICMP_ECHO_REPLY);

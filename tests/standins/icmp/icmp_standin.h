@@ -29,3 +29,10 @@ struct StandinIcmpLog {
 using StandinIcmpSetScriptFn = void(WINAPI*)(const StandinEcho* echoes, unsigned count,
                                              BOOL createFails);
 using StandinIcmpGetLogFn = void(WINAPI*)(StandinIcmpLog* log);
+
+// Path mode (until the next script): an echo whose payload is at most maxPayload is
+// answered, a larger one refused as too big, as on a path of that MTU; each echo first
+// waits delayMs. Resets the log.
+using StandinIcmpSetPathFn = void(WINAPI*)(unsigned maxPayload, DWORD delayMs);
+// The payload sizes of the echoes since the last reset, in call order (at most 1024).
+using StandinIcmpGetSizesFn = unsigned(WINAPI*)(WORD* sizes, unsigned max);

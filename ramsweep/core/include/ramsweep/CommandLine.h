@@ -5,8 +5,6 @@
 // Size of each buffer that ParseShortcutArguments fills (259 characters and the zero).
 constexpr size_t kShortcutBufferSize = 260;
 
-constexpr const char kStartAndOptimizeCommand[] = "cmd_startandoptimize";
-
 // What follows the program's own name on a process command line, without the blanks
 // behind the name. The name is the first token; when it starts with a double quote it
 // runs up to the closing one.

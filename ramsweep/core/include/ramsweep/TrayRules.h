@@ -15,7 +15,8 @@ enum class ShowInTrayMode : uint32_t { Icon = 0, MemoryFree = 1, MemoryUsed = 2,
 // Process priority class for an "AppPriority" value; anything unknown is idle.
 DWORD PriorityClassFor(uint32_t appPriority);
 
-// Period of the monitoring timer for "Auto_Interval" seconds; 0 means every second.
+// Period of the monitoring timer for "Auto_Interval" seconds; 0 means every second, and
+// the period is at most the longest a timer takes (USER_TIMER_MAXIMUM).
 UINT MonitorPeriodMs(uint32_t intervalSeconds);
 
 // Background and text of the number icon for a "ShowInTray" value. Windows 95, 98 and

@@ -46,6 +46,9 @@ DWORD WaitExit(HANDLE process, DWORD timeoutMs);
 // Ends a process that is still running and closes both handles.
 void EndProcess(PROCESS_INFORMATION* pi);
 
+// A window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND window);
+
 // Finds a top-level window by class and title (either may be NULL), waiting up to timeoutMs.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
 

@@ -1,6 +1,8 @@
 // The memory recovery log "memrecovery.log": ten fixed 288-byte records, newest first.
 // Written by the tray program after every run; read by the memory status page.
 #pragma once
+#include <framework/BrisvaneNames.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,7 +43,8 @@ static_assert(offsetof(RecoveryLogRecord, freeAfterMB) == 284, "freeAfterMB at 2
 constexpr size_t kRecoveryLogRecordSize = sizeof(RecoveryLogRecord);
 constexpr size_t kRecoveryLogRecordCount = 10;
 constexpr size_t kRecoveryLogFileSize = kRecoveryLogRecordSize * kRecoveryLogRecordCount;
-constexpr const char kRecoveryLogFileName[] = "memrecovery.log";
+// The log file name under the name the tray program and its tests know it by.
+inline constexpr const auto& kRecoveryLogFileName = kRecoveryLogName;
 
 // The log image after adding newest to oldLog: newest in slot 0, the first nine old
 // records behind it, the tenth dropped.

@@ -1,0 +1,33 @@
+// Connection preset files: names, reading, writing and checking their one TASKSTATE
+// record. No windows here.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <framework/TaskState.h>
+
+// The largest preset file read; a real one is 268 bytes.
+constexpr DWORD kMaxPresetFileBytes = 64 * 1024;
+
+// A name that makes exactly one file in the presets folder: not empty, no path or
+// wildcard characters, no control characters, not "." or "..", not ending in a blank or
+// a dot, and no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension).
+bool IsValidPresetName(const std::string& name);
+
+// The whole file, when it opens, is at most kMaxPresetFileBytes and reads whole.
+bool ReadPresetFile(const std::string& path, std::vector<BYTE>* data);
+
+// Writes a temporary file in folder and moves it over path, so a failed write never
+// destroys the file that was there.
+bool WritePresetFile(const std::string& folder, const std::string& path, const void* data,
+                     DWORD size);
+
+// The items of a record to apply: none and false when the record is refused (shorter
+// than its header, another name, another version, or its size announces more items
+// than the bytes hold). Of an accepted record only items whose kind and control are
+// one of `allowed` are kept.
+bool ParsePresetRecord(const void* record, size_t bytes, const char* const* acceptedNames,
+                       size_t nameCount, const TaskStateControl* allowed, size_t allowedCount,
+                       std::vector<TASKSTATE_ITEM>* items);

@@ -1,0 +1,240 @@
+// Shared by the Internet connection page's tests: the page in a module host, scratch
+// TCP/IP keys, the stand-in icmp.dll, and an answerer for the page's message boxes.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <bvtest/module_host.h>
+#include <bvtest/support.h>
+
+#include "inet_ids.h"
+
+namespace inettest {
+
+const char kTcpip[] = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";
+const char kInterfaces[] = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
+const char kMstcp[] = "SYSTEM\\CurrentControlSet\\Services\\VxD\\MSTCP";
+const char kNetTrans[] = "SYSTEM\\CurrentControlSet\\Services\\Class\\NetTrans";
+const char kInetSettings[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+const char kPageKey[] = "SOFTWARE\\Halvorn\\Brisvane\\Settings\\Network.InternetSettings";
+
+inline std::string ModulePath() { return bvtest::StageDir() + "\\modules\\Network.dll"; }
+
+inline std::string ExeDir() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.rfind('\\'));
+}
+
+inline std::string PresetDir() { return ExeDir() + "\\modules\\Network.InternetSettings"; }
+
+inline bool ReadDword(HKEY root, const char* key, const char* name, DWORD* value,
+                      DWORD* type = nullptr) {
+    std::vector<BYTE> data;
+    if (!bvtest::ReadValue(root, key, name, &data, type) || data.size() != 4) return false;
+    std::memcpy(value, data.data(), 4);
+    return true;
+}
+
+// DWORD value or -1 ("missing") as a signed 64-bit number, for readable expectations.
+inline long long Dword(HKEY root, const char* key, const char* name) {
+    DWORD v = 0;
+    return ReadDword(root, key, name, &v) ? static_cast<long long>(v) : -1;
+}
+
+inline void DeleteValue(HKEY root, const char* key, const char* name) {
+    HKEY k;
+    if (RegOpenKeyExA(root, key, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) return;
+    RegDeleteValueA(k, name);
+    RegCloseKey(k);
+}
+
+inline void CreateKey(HKEY root, const char* key) {
+    HKEY k;
+    if (RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) ==
+        ERROR_SUCCESS)
+        RegCloseKey(k);
+}
+
+// A fresh key with the given subkeys and nothing else.
+inline void ScratchKey(const char* key, const std::vector<std::string>& subkeys) {
+    bvtest::DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
+    CreateKey(HKEY_LOCAL_MACHINE, key);
+    for (const std::string& s : subkeys) CreateKey(HKEY_LOCAL_MACHINE, (std::string(key) + "\\" + s).c_str());
+}
+
+inline std::vector<std::string> FilesIn(const std::string& dir, const char* pattern = "*") {
+    std::vector<std::string> out;
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA((dir + "\\" + pattern).c_str(), &fd);
+    if (f == INVALID_HANDLE_VALUE) return out;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+    } while (FindNextFileA(f, &fd));
+    FindClose(f);
+    return out;
+}
+
+inline void EmptyFolder(const std::string& dir) {
+    for (const std::string& f : FilesIn(dir)) DeleteFileA((dir + "\\" + f).c_str());
+}
+
+inline std::vector<BYTE> FileBytes(const std::string& path) {
+    std::vector<BYTE> out;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (f == INVALID_HANDLE_VALUE) return out;
+    DWORD size = GetFileSize(f, nullptr), read = 0;
+    out.resize(size);
+    if (size) ReadFile(f, out.data(), size, &read, nullptr);
+    CloseHandle(f);
+    out.resize(read);
+    return out;
+}
+
+inline bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD n = 0;
+    const BOOL ok = WriteFile(f, data, static_cast<DWORD>(size), &n, nullptr);
+    CloseHandle(f);
+    return ok && n == size;
+}
+
+// Watches this process for a message box, notes its caption, text and default button,
+// and answers it. Started before the action that may show one; Stop() when the action
+// returned tells whether one came.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int answer, DWORD timeoutMs = 15000) : answer_(answer) {
+        thread_ = std::thread([this, timeoutMs] { Run(timeoutMs); });
+    }
+    ~BoxAnswerer() { Stop(); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // Waits for a box to come and go (pumping this thread's messages meanwhile).
+    bool WaitAnswered(DWORD timeoutMs = 15000) {
+        return bvtest::WaitFor([&] { return answered_.load(); }, timeoutMs);
+    }
+    bool Seen() const { return answered_; }
+    std::string caption, text;
+    int defaultButton = 0;
+    int count = 0;
+
+private:
+    static std::string TextOf(HWND h) {
+        char t[2048] = "";
+        GetWindowTextA(h, t, sizeof(t));
+        return t;
+    }
+    HWND Find() {
+        struct S {
+            HWND found;
+        } s = {nullptr};
+        EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                char cls[64] = "";
+                GetClassNameA(h, cls, sizeof(cls));
+                if (pid == GetCurrentProcessId() && std::strcmp(cls, "#32770") == 0 &&
+                    IsWindowVisible(h) && GetWindowLongPtrA(h, GWL_STYLE) & WS_POPUP) {
+                    reinterpret_cast<S*>(p)->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+    void Run(DWORD timeoutMs) {
+        const DWORD start = GetTickCount();
+        while (!stop_ && GetTickCount() - start < timeoutMs) {
+            HWND box = Find();
+            if (!box) {
+                Sleep(10);
+                continue;
+            }
+            caption = TextOf(box);
+            std::string longest;
+            for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                char cls[64] = "";
+                GetClassNameA(c, cls, sizeof(cls));
+                if (_stricmp(cls, "Static") == 0 && TextOf(c).size() > longest.size()) longest = TextOf(c);
+                if (GetWindowLongPtrA(c, GWL_STYLE) & BS_DEFPUSHBUTTON && _stricmp(cls, "Button") == 0)
+                    defaultButton = GetDlgCtrlID(c);
+            }
+            // The box shows line ends as CR LF.
+            for (size_t i = 0; i < longest.size(); ++i)
+                if (!(longest[i] == '\r' && i + 1 < longest.size() && longest[i + 1] == '\n')) text += longest[i];
+            ++count;
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, answer_)));
+            const DWORD closing = GetTickCount();
+            while (IsWindow(box) && GetTickCount() - closing < 5000) Sleep(5);
+            answered_ = true;
+            return;
+        }
+    }
+    int answer_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};
+
+const unsigned kInet = 0;
+
+// The page in a module host, over scratch TCP/IP keys and an empty presets folder.
+class InetPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
+        ScratchKey(kInterfaces, {"{A}", "{B}"});
+        CreateKey(HKEY_LOCAL_MACHINE, kTcpip);
+        for (const char* v : {"DefaultTTL", "KeepAliveTime", "EnablePMTUDiscovery", "EnablePMTUBHDetect",
+                              "SackOpts", "Tcp1323Opts", "TcpWindowSize", "TcpRecvSegmentSize"})
+            DeleteValue(HKEY_LOCAL_MACHINE, kTcpip, v);
+        bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kInetSettings);
+        CreateKey(HKEY_CURRENT_USER, kInetSettings);
+        EmptyFolder(PresetDir());
+    }
+    void TearDown() override { host_.Unload(); }
+
+    void Load() {
+        ASSERT_TRUE(host_.Load(ModulePath())) << host_.Error();
+        page_ = host_.Page(kInet);
+        ASSERT_NE(page_, nullptr);
+        host_.Show(kInet);
+    }
+    void Reload() {
+        host_.Unload();
+        Load();
+    }
+
+    std::string Text(int id) const { return host_.Text(kInet, id); }
+    bool Checked(int id) const { return host_.Checked(kInet, id); }
+    bool Enabled(int id) const { return host_.Enabled(kInet, id); }
+    void Check(int id, bool on) {
+        if (Checked(id) != on) host_.Click(kInet, id);
+    }
+    void Type(int id, const char* text) { host_.SetText(kInet, id, text); }
+    int ComboSel(int id) const {
+        return static_cast<int>(SendMessageA(host_.Control(kInet, id), CB_GETCURSEL, 0, 0));
+    }
+    HWND Page() const { return page_->m_hWnd; }
+
+    bvtest::ModuleHost host_;
+    CTaskDialogTmpl* page_ = nullptr;
+};
+
+}  // namespace inettest

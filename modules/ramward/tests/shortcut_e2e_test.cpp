@@ -1,0 +1,151 @@
+// An optimized shortcut end to end, in this test's own install (C:\Brisvane): the real
+// main program shows the page, the page writes the shortcut, the shell starts it, and
+// the staged tray program recovers memory, logs the run and starts the program (the
+// marker program stands in for it and records how it was started).
+// Memory: the recovery settings ask for 1 % before anything starts.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <bvtest/support.h>
+#include <framework/BrisvaneNames.h>
+
+#include "RecoveryLog.h"
+#include "shortcut_support.h"
+
+namespace {
+
+using namespace shortcut_test;
+
+constexpr UINT WM_TASK_SELECTED = WM_APP + 1;
+
+HWND FindShortcutPage(HWND frame) {
+    struct Search {
+        HWND page;
+    } s = {nullptr};
+    EnumChildWindows(
+        frame,
+        [](HWND w, LPARAM p) -> BOOL {
+            char text[32] = "", cls[32] = "";
+            GetWindowTextA(GetDlgItem(w, 1025), text, sizeof(text));
+            GetClassNameA(GetDlgItem(w, 2004), cls, sizeof(cls));
+            if (!std::strcmp(text, "&Create") && !lstrcmpiA(cls, "ComboBox")) {
+                reinterpret_cast<Search*>(p)->page = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.page;
+}
+
+std::vector<RecoveryLogRecord> Records(const std::string& log) {
+    std::vector<RecoveryLogRecord> all, filled;
+    ReadRecoveryLog(log.c_str(), &all);
+    for (const RecoveryLogRecord& r : all)
+        if (r.time != 0) filled.push_back(r);
+    return filled;
+}
+
+TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
+    const std::string install = bvtest::InstallDir();
+    ASSERT_FALSE(install.empty()) << "needs BV_INSTALL_STAGE=1";
+    const std::string log = install + "\\modules\\Ramward.Recovery\\memrecovery.log";
+    DeleteFileA(log.c_str());
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", 0));
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "Auto_AmountToRecover", 0));
+
+    CreateDirectoryA("C:\\Tools", nullptr);
+    CreateDirectoryA("C:\\Links", nullptr);
+    ASSERT_TRUE(CopyFileA((bvtest::TestBinDir() + "\\ramsweep_marker.exe").c_str(),
+                          "C:\\Tools\\Marker.exe", FALSE));
+    DeleteFileA("C:\\Tools\\marker.log");
+    const std::string linkPath = "C:\\Links\\Marker run.lnk";
+    DeleteFileA(linkPath.c_str());
+
+    PROCESS_INFORMATION shell = {};
+    ASSERT_TRUE(bvtest::StartProcess("\"" + install + "\\Brisvane.exe\"", install.c_str(), &shell));
+    HWND frame = bvtest::WaitForWindow(kMainWindowClass, kMainWindowTitle, 15000);
+    ASSERT_NE(frame, nullptr);
+    HWND page = nullptr;
+    bvtest::WaitFor([&] { return (page = FindShortcutPage(frame)) != nullptr; }, 10000);
+    ASSERT_NE(page, nullptr) << "the main program loaded the shortcut page";
+
+    // Shown through the task pane's message, for the picture.
+    for (LPARAM i = 0; i < 16 && !IsWindowVisible(page); ++i) SendMessageA(frame, WM_TASK_SELECTED, 0, i);
+    EXPECT_TRUE(IsWindowVisible(page));
+
+    SetWindowTextA(GetDlgItem(page, 2000), "C:\\Tools\\Marker.exe");
+    SetWindowTextA(GetDlgItem(page, 2007), "-X Hello");
+    SetWindowTextA(GetDlgItem(page, 2008), "C:\\Tools");
+    SetWindowTextA(GetDlgItem(page, 2002), "Marker run");
+    SetWindowTextA(GetDlgItem(page, 2004), "C:\\Links");
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_shortcut_in_main_program.bmp", frame);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, 1025)));
+
+    Link link;
+    ASSERT_TRUE(bvtest::WaitFor([&] { return (link = ReadLink(linkPath)).loaded; }, 10000))
+        << "no shortcut written";
+    const std::string tray = install + "\\Modules\\Ramward.Recovery\\Ramsweep.exe";
+    EXPECT_EQ(lstrcmpiA(link.target.c_str(), tray.c_str()), 0) << link.target;
+    EXPECT_EQ(link.arguments,
+              "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" bvxopt_startin=\"C:\\Tools\"");
+    EXPECT_EQ(link.workingFolder, "C:\\Tools");
+    EXPECT_EQ(link.iconPath, "C:\\Tools\\Marker.exe");
+    EXPECT_EQ(link.description, "");
+
+    // Started as a user starts it: the shell opens the shortcut.
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof(run);
+    run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.lpFile = linkPath.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&run)) << GetLastError();
+
+    std::string marker;
+    ASSERT_TRUE(bvtest::WaitFor([&] {
+        marker = bvtest::ReadTextFile("C:\\Tools\\marker.log");
+        return std::count(marker.begin(), marker.end(), '\n') >= 3;
+    }, 15000)) << "the program was not started";
+    std::istringstream lines(marker);
+    std::string commandLine, folder;
+    std::getline(lines, commandLine);
+    std::getline(lines, folder);
+    if (!commandLine.empty() && commandLine.back() == '\r') commandLine.pop_back();
+    if (!folder.empty() && folder.back() == '\r') folder.pop_back();
+    // The tray program hands the values on lower-cased.
+    EXPECT_EQ(commandLine, "\"c:\\tools\\marker.exe\" -x hello");
+    EXPECT_EQ(lstrcmpiA(folder.c_str(), "C:\\Tools"), 0) << folder;
+
+    ASSERT_TRUE(bvtest::WaitFor([&] { return Records(log).size() == 1; }, 10000));
+    EXPECT_EQ(Records(log)[0].reason, 2) << "logged as a shortcut run";
+    if (run.hProcess) {
+        EXPECT_EQ(bvtest::WaitExit(run.hProcess, 10000), 0u);
+        CloseHandle(run.hProcess);
+    }
+
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    if (bvtest::WaitExit(shell.hProcess, 10000) == STILL_ACTIVE) ADD_FAILURE() << "main program did not end";
+    bvtest::EndProcess(&shell);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    const int rc = RUN_ALL_TESTS();
+    OleUninitialize();
+    return rc;
+}

@@ -1,0 +1,96 @@
+// Closing: the two questions (unapplied changes, the restart), saving the program's
+// values when the window goes, and the restart once the modules are freed.
+#include "MainFrame.h"
+
+#include <framework/RegistryHelpers.h>
+#include "WindowPlacementStore.h"
+#include "resource.h"
+
+namespace {
+
+// The exit questions: Yes, No or Cancel.
+int AskYesNoCancel(HWND owner, UINT textId) {
+    char text[512] = "";
+    ::LoadStringA(AfxGetResourceHandle(), textId, text, sizeof(text));
+    return ::MessageBoxA(owner, text, "Brisvane", MB_YESNOCANCEL | MB_ICONINFORMATION);
+}
+
+void WriteFlag(const char* name, DWORD value) {
+    RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, name, &value, REG_BINARY, sizeof(value), TRUE);
+}
+
+}  // namespace
+
+void CMainFrame::OnClose() {
+    // A close that arrives while one of the questions is open (tray menu, a posted
+    // WM_CLOSE) must not run a second close inside the first.
+    if (m_bClosing) return;
+    const size_t count = m_pages.size();
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    ::GetVersionExA(&version);
+
+    m_bClosing = true;
+    size_t firstChanged = count;
+    for (size_t i = 0; i < count; ++i)
+        if (m_pages[i]->IsChanged() && firstChanged == count) firstChanged = i;
+    if (firstChanged < count) {
+        const int answer = AskYesNoCancel(m_hWnd, IDS_UNAPPLIED_CHANGES);
+        if (answer == IDCANCEL) {
+            m_bClosing = false;
+            ShowPage(0, static_cast<LPARAM>(firstChanged));
+            return;
+        }
+        if (answer == IDYES) {
+            for (size_t i = 0; i < count; ++i)
+                if (m_pages[i]->IsChanged()) m_pages[i]->ApplyChanges();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!m_pages[i]->IsRebootNeeded()) continue;
+        const int answer = AskYesNoCancel(m_hWnd, IDS_REBOOT_NEEDED);
+        if (answer == IDCANCEL) {
+            m_bClosing = false;
+            return;
+        }
+        if (answer == IDYES) {
+            m_bRestartAfterClose = true;
+            m_dwPlatformId = version.dwPlatformId;
+        }
+        break;
+    }
+    if (m_bMinimizeToTray) m_trayIcon.Delete();
+    CFrameWnd::OnClose();  // the frame is gone now
+}
+
+void CMainFrame::OnDestroy() {
+    SaveSettings();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::SaveSettings() {
+    WriteFlag("ShowTipsAtStartup", IsMenuItemChecked(ID_SETTINGS_SHOWTIPS) ? 1 : 0);
+    WriteFlag("MinimizeToTray", static_cast<DWORD>(m_bMinimizeToTray));
+    WindowPlacementStore store;
+    store.Init(kBrisvaneRegRoot, HKEY_CURRENT_USER);
+    store.Save(m_hWnd, "WndPos", FALSE, TRUE);
+}
+
+// Runs from the destructor, after the values were saved and the modules freed.
+void CMainFrame::RestartWindows() {
+    if (m_dwPlatformId == VER_PLATFORM_WIN32_NT) {
+        HANDLE token = nullptr;
+        if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+            const CHandle owned(token);
+            TOKEN_PRIVILEGES tp = {};
+            tp.PrivilegeCount = 1;
+            tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+            if (::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &tp.Privileges[0].Luid))
+                ::AdjustTokenPrivileges(owned, FALSE, &tp, 0, nullptr, nullptr);
+        }
+        // Hung programs may be ended; programs that answer keep the chance to save.
+        ::ExitWindowsEx(EWX_REBOOT | EWX_FORCEIFHUNG, 0);
+    } else {
+        ::ExitWindowsEx(EWX_REBOOT, 0);
+    }
+}
