@@ -116,6 +116,12 @@ static bool IsImeWindow(HWND hWnd) {
     return lstrcmpiA(cls, "IME") == 0 || lstrcmpiA(cls, "MSCTFIME UI") == 0;
 }
 
+static void RemoveCbtHook(AfxThreadState* ts) {
+    if (!ts->hHookCbt) return;
+    ::UnhookWindowsHookEx(ts->hHookCbt);
+    ts->hHookCbt = nullptr;
+}
+
 static LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam) {
     AfxThreadState* ts = AfxGetThreadState();
     if (nCode == HCBT_CREATEWND && ts->pWndInit) {
@@ -126,12 +132,17 @@ static LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam) {
             AfxWndBinding::Bind(pWnd, hWnd, true);
         }
     }
-    return ::CallNextHookEx(ts->hHookCbt, nCode, wParam, lParam);
+    const LRESULT lResult = ::CallNextHookEx(ts->hHookCbt, nCode, wParam, lParam);
+    // Once bound, the hook has nothing left to do; left in place it would be called
+    // (a round trip to the window server each) for every control a dialog creates.
+    if (!ts->pWndInit) RemoveCbtHook(ts);
+    return lResult;
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
     AfxThreadState* ts = AfxGetThreadState();
-    if (ts->nHookRefs++ == 0)
+    ++ts->nHookRefs;
+    if (!ts->hHookCbt)
         ts->hHookCbt = ::SetWindowsHookExA(WH_CBT, AfxCbtHook, nullptr, ::GetCurrentThreadId());
     ts->pWndInit = pWnd;
 }
@@ -140,9 +151,6 @@ BOOL AfxUnhookWindowCreate() {
     AfxThreadState* ts = AfxGetThreadState();
     BOOL bBound = ts->pWndInit == nullptr;
     ts->pWndInit = nullptr;
-    if (--ts->nHookRefs == 0 && ts->hHookCbt) {
-        ::UnhookWindowsHookEx(ts->hHookCbt);
-        ts->hHookCbt = nullptr;
-    }
+    if (--ts->nHookRefs == 0) RemoveCbtHook(ts);
     return bBound;
 }

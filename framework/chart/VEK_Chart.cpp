@@ -194,17 +194,21 @@ void VEK_Chart::DrawChart(CDC* dc) {
     dc->SelectClipRgn(nullptr);
 }
 
-void VEK_Chart::MapToScreen(const VEK_CHART_2DPOINT* p, int* x, int* y) const {
+VEK_Chart::ScreenMap VEK_Chart::GetScreenMap() const {
     const VEK_CHART_RANGE xr = GetXRange();
     const VEK_CHART_RANGE yr = GetYRange();
-    const double width = xr.maxX - xr.minX;
-    const double height = yr.maxY - yr.minY;
-    *x = m_rcPlot.left;
-    if (width != 0)
-        *x += ToCoordinate((p->x - xr.minX) * (m_rcPlot.right - m_rcPlot.left) / width);
-    *y = m_rcPlot.bottom;
-    if (height != 0)
-        *y -= ToCoordinate((p->y - yr.minY) * (m_rcPlot.bottom - m_rcPlot.top) / height);
+    return {xr.minX, yr.minY, xr.maxX - xr.minX, yr.maxY - yr.minY, m_rcPlot};
+}
+
+void VEK_Chart::ScreenMap::Map(const VEK_CHART_2DPOINT& p, int* x, int* y) const {
+    *x = plot.left;
+    if (width != 0) *x += ToCoordinate((p.x - minX) * (plot.right - plot.left) / width);
+    *y = plot.bottom;
+    if (height != 0) *y -= ToCoordinate((p.y - minY) * (plot.bottom - plot.top) / height);
+}
+
+void VEK_Chart::MapToScreen(const VEK_CHART_2DPOINT* p, int* x, int* y) const {
+    GetScreenMap().Map(*p, x, y);
 }
 
 int VEK_Chart::DrawTitle(CDC* dc) {
@@ -337,14 +341,21 @@ int VEK_Chart::DrawLine(int series, CDC* dc) {
     const VEK_CHART_SERIES_INFO* s = GetSeries(series);
     if (!s || s->count == 0) return 0;
     const VEK_CHART_2DPOINT* p = GetPoints(series);
-    Select(dc, s->pen);
-    int x, y;
-    MapToScreen(&p[0], &x, &y);
-    dc->MoveTo(x, y);
-    for (DWORD i = 1; i < s->count; ++i) {
-        MapToScreen(&p[i], &x, &y);
-        dc->LineTo(x, y);
+    // One polyline for the series: a call per point costs GDI twice the drawing.
+    std::vector<POINT> vertices;
+    try {
+        vertices.resize(s->count);
+    } catch (const std::exception&) {
+        return 0;
     }
+    const ScreenMap map = GetScreenMap();
+    for (DWORD i = 0; i < s->count; ++i) {
+        int x, y;
+        map.Map(p[i], &x, &y);
+        vertices[i] = {x, y};
+    }
+    Select(dc, s->pen);
+    dc->Polyline(vertices.data(), static_cast<int>(vertices.size()));  // one point draws nothing
     return 0;
 }
 

@@ -28,6 +28,14 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
 
+    // Data to plot pixels, with the axis ranges read once for a whole series.
+    struct ScreenMap {
+        double minX, minY, width, height;
+        RECT plot;
+        void Map(const VEK_CHART_2DPOINT& point, int* x, int* y) const;
+    };
+    ScreenMap GetScreenMap() const;
+
     // Steps of the drawing.
     void MapToScreen(const VEK_CHART_2DPOINT* point, int* x, int* y) const;
     int DrawTitle(CDC* dc);
