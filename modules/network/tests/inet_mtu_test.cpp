@@ -173,9 +173,10 @@ TEST_F(MtuFinder, FindStaysDisabledWhileASearchRuns) {
 TEST_F(MtuFinder, APageClosedDuringTheSearchGetsNoResultAndNoBox) {
     Load();
     Type(IDC_INET_ISP_HOST, "127.0.0.1");
-    setPath_(1472, 30);
+    // Each echo takes a second, so the worker is still inside one when the page goes.
+    setPath_(1472, 1000);
     host_.Click(kInet, IDC_INET_FIND);
-    ASSERT_TRUE(bvtest::WaitFor([&] { return Sends() >= 2; }, 10000));
+    ASSERT_TRUE(bvtest::WaitFor([&] { return Sends() >= 2; }, 20000));
     BoxAnswerer box(IDOK, 60000);
     host_.Unload();
     EXPECT_NE(GetModuleHandleA("Network.dll"), nullptr) << "the worker keeps its module";
