@@ -141,11 +141,3 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
-    const int rc = RUN_ALL_TESTS();
-    OleUninitialize();
-    return rc;
-}

@@ -360,11 +360,3 @@ TEST_F(ShortcutPage, DestroyingThePageWindowEndsItsDropRegistration) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
-    const int rc = RUN_ALL_TESTS();
-    OleUninitialize();
-    return rc;
-}
