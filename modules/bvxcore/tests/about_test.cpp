@@ -31,17 +31,8 @@ const int kFeedback = 1041, kSend = 1063;
 const int kSiteLink = 1016, kEmailLink = 1065, kDeskLink = 1066;
 const COLORREF kPageColour = RGB(230, 230, 235);
 
-std::string ClassOf(HWND h) {
-    char name[64] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
-
-std::string TextOf(HWND h) {
-    char text[1024] = "";
-    GetWindowTextA(h, text, sizeof(text));
-    return text;
-}
+using bvtest::ClassOf;
+using bvtest::TextOf;
 
 // A control's rectangle in its dialog, in dialog units mapped to pixels.
 RECT DialogRect(HWND dialog, int x, int y, int w, int h) {
