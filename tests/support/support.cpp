@@ -1,5 +1,7 @@
 #include "bvtest/support.h"
 
+#include <commctrl.h>
+
 #include <framework/BrisvaneNames.h>
 
 #include <cstdio>
@@ -165,6 +167,16 @@ std::string AskText(HWND window) {
     if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
                              SMTO_NORMAL, 5000, &n))
         return "<no answer>";
+    return text;
+}
+
+std::string ListItemText(HWND list, int row, int column) {
+    char text[1024] = "";
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     return text;
 }
 

@@ -41,15 +41,6 @@ RECT DialogRect(HWND dialog, int x, int y, int w, int h) {
     return {r.left, r.top, r.left + r.right, r.top + r.bottom};
 }
 
-std::set<COLORREF> ColoursIn(HWND window) {
-    RECT r;
-    GetClientRect(window, &r);
-    HDC dc = GetDC(window);
-    std::vector<COLORREF> px = bvtest::CopyPixels(dc, 0, 0, r.right, r.bottom);
-    ReleaseDC(window, dc);
-    return std::set<COLORREF>(px.begin(), px.end());
-}
-
 std::vector<COLORREF> PixelsOf(HWND window) {
     RECT r;
     GetClientRect(window, &r);
@@ -57,6 +48,11 @@ std::vector<COLORREF> PixelsOf(HWND window) {
     std::vector<COLORREF> px = bvtest::CopyPixels(dc, 0, 0, r.right, r.bottom);
     ReleaseDC(window, dc);
     return px;
+}
+
+std::set<COLORREF> ColoursIn(HWND window) {
+    const std::vector<COLORREF> px = PixelsOf(window);
+    return std::set<COLORREF>(px.begin(), px.end());
 }
 
 void Repaint(HWND window) {

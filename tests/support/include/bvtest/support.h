@@ -58,6 +58,9 @@ std::string TextOf(HWND window);
 // controls answer with what they hold; "<no answer>" when the window does not answer.
 std::string AskText(HWND window);
 
+// The text of one cell of a list view of this process (column 0 is the item's label).
+std::string ListItemText(HWND list, int row, int column);
+
 // A visible dialog box (#32770) of this process with this title, found without sending it
 // a message (its thread may be busy); nullptr when there is none.
 HWND FindOwnDialog(const char* title);
