@@ -73,8 +73,7 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     DeleteFileA(linkPath.c_str());
 
     PROCESS_INFORMATION shell = {};
-    ASSERT_TRUE(bvtest::StartProcess("\"" + install + "\\Brisvane.exe\"", install.c_str(), &shell));
-    HWND frame = bvtest::WaitForWindow(kMainWindowClass, kMainWindowTitle, 15000);
+    HWND frame = bvtest::StartMainProgram(install, install.c_str(), &shell);
     ASSERT_NE(frame, nullptr);
     HWND page = nullptr;
     bvtest::WaitFor([&] { return (page = FindShortcutPage(frame)) != nullptr; }, 10000);
