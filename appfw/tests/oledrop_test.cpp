@@ -214,11 +214,3 @@ TEST(OleDataObject, GlobalDataBelongsToTheCaller) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
-    const int rc = RUN_ALL_TESTS();
-    OleUninitialize();
-    return rc;
-}

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <appfw/textcopy.h>
+
 #include "controls/VEK_Label2.h"
 
 IMPLEMENT_DYNAMIC(VEK_TipOfTheDayDlg, CDialog)
@@ -18,14 +20,6 @@ constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr UINT kLabelId = 0xFFFF;
 constexpr COLORREF kHoverText = 0x323232;
 constexpr int kHoverLighter = 30;
-
-char* CopyText(const char* text) {
-    if (!text) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
 
 RECT RectOf(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
 
@@ -228,15 +222,12 @@ BOOL VEK_TipOfTheDayDlg::OnInitDialog() {
     if (m_tipWnd) ::SendMessageA(m_tipWnd, WM_SETFONT, (WPARAM)m_font, FALSE);
 
     for (Control* control : {&m_ok, &m_more, &m_check}) {
-        delete[] control->text;
-        control->text = nullptr;
+        FreeText(control->text);
     }
-    delete[] m_tip;
-    m_tip = nullptr;
+    FreeText(m_tip);
     if (m_title) {
         SetWindowText(m_title);
-        delete[] m_title;
-        m_title = nullptr;
+        FreeText(m_title);
     }
     return TRUE;
 }

@@ -70,11 +70,7 @@ VEK_TIPOFTHEDAY_INFO_STRUCT MainProgramRecord() {
     return info;
 }
 
-std::string TextOf(HWND window) {
-    char buffer[512] = "";
-    ::GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
+using bvtest::TextOf;
 
 // A child of the dialog by its text (labels and buttons carry theirs as window name).
 HWND ChildByText(HWND dialog, const char* text) {

@@ -11,8 +11,11 @@ Standard library only.
 """
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "../../scripts/lib"))
+import bmpwrite  # noqa: E402
 CLEAR = None  # a transparent pixel
 
 # Colours are kept clear of the number icons' backgrounds (plain and soft blue and red,
@@ -119,16 +122,7 @@ def rows_bottom_up(img):
 
 def mask_bits(img):
     """The AND mask: 1 where transparent, rows padded to 4 bytes, bottom-up."""
-    w = len(img[0])
-    stride = ((w + 31) // 32) * 4
-    out = bytearray()
-    for row in rows_bottom_up(img):
-        line = bytearray(stride)
-        for x, px in enumerate(row):
-            if px is CLEAR:
-                line[x // 8] |= 0x80 >> (x % 8)
-        out += line
-    return bytes(out)
+    return bmpwrite.and_mask(len(img[0]), len(img), lambda x, y: img[y][x] is CLEAR)
 
 
 def palette_of(img):
@@ -138,21 +132,16 @@ def palette_of(img):
     return [(0, 0, 0)] + colours  # index 0 under transparent pixels
 
 
-def dib_8bit(img, height_factor):
-    w, h = len(img[0]), len(img)
+def indexed(img):
+    """The picture's palette and its pixels as indexes into it, f(x, y) -> index."""
     pal = palette_of(img)
     index = {c: i for i, c in enumerate(pal)}
-    pal += [(0, 0, 0)] * (256 - len(pal))
-    stride = (w + 3) & ~3
-    bits = bytearray()
-    for row in rows_bottom_up(img):
-        line = bytearray(stride)
-        for x, px in enumerate(row):
-            line[x] = 0 if px is CLEAR else index[px]
-        bits += line
-    header = struct.pack("<IiiHHIIiiII", 40, w, h * height_factor, 1, 8, 0, len(bits), 0, 0, 256, 0)
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in pal)
-    return header + table + bytes(bits)
+    return pal, lambda x, y: 0 if img[y][x] is CLEAR else index[img[y][x]]
+
+
+def dib_8bit(img, height_factor):
+    pal, index = indexed(img)
+    return bmpwrite.dib_8bit(len(img[0]), len(img), index, pal, height_factor)
 
 
 def dib_32bit(img):
@@ -170,23 +159,13 @@ def write_ico(name, images):
     blobs = []
     for img, bpp in images:
         colour = dib_8bit(img, 2) if bpp == 8 else dib_32bit(img)
-        blobs.append((len(img[0]), len(img), bpp, colour + mask_bits(img)))
-    out = bytearray(struct.pack("<HHH", 0, 1, len(blobs)))
-    offset = 6 + 16 * len(blobs)
-    for w, h, bpp, blob in blobs:
-        out += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, bpp, len(blob), offset)
-        offset += len(blob)
-    for _, _, _, blob in blobs:
-        out += blob
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(out)
+        blobs.append((len(img[0]), len(img), 1, bpp, colour + mask_bits(img)))
+    bmpwrite.write_ico(os.path.join(HERE, name), blobs)
 
 
 def write_bmp(name, img):
-    dib = dib_8bit(img, 1)
-    head = struct.pack("<2sIHHI", b"BM", 14 + len(dib), 0, 0, 14 + 40 + 256 * 4)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(head + dib)
+    pal, index = indexed(img)
+    bmpwrite.write_bmp_8bit(os.path.join(HERE, name), len(img[0]), len(img), index, pal)
 
 
 def main():

@@ -11,11 +11,14 @@ outside a shape become the key colour.
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SS = 4  # supersampling per axis
+sys.path.insert(0, os.path.join(HERE, "../../scripts/lib"))
+import bmpwrite  # noqa: E402
+from bmpwrite import KEY  # noqa: E402
+from drawing import coverage, round_rect  # noqa: E402
 
-KEY = (255, 0, 255)
 PAGE = (230, 230, 235)        # task page background
 CAPTION = (175, 193, 218)     # task-pane group caption
 FACE = (236, 236, 236)        # toolbar face
@@ -35,13 +38,9 @@ class Canvas:
         x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
         for y in range(y0, y1):
             for x in range(x0, x1):
-                hits = 0
-                for sy in range(SS):
-                    for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                            hits += 1
-                if hits:
-                    self._blend(x, y, colour, alpha * hits / (SS * SS))
+                a = coverage(inside, x, y)
+                if a:
+                    self._blend(x, y, colour, alpha * a)
 
     def _blend(self, x, y, colour, a):
         p = self.px[y * self.w + x]
@@ -59,13 +58,7 @@ class Canvas:
                    (x0, y0, x1, y1))
 
     def round_rect(self, x0, y0, x1, y1, r, colour, alpha=1.0):
-        def inside(x, y):
-            if not (x0 <= x < x1 and y0 <= y < y1):
-                return False
-            cx = min(max(x, x0 + r), x1 - r)
-            cy = min(max(y, y0 + r), y1 - r)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-        self.shape(inside, colour, alpha, (x0, y0, x1, y1))
+        self.shape(round_rect(x0, y0, x1, y1, r), colour, alpha, (x0, y0, x1, y1))
 
     def ellipse(self, cx, cy, rx, ry, colour, alpha=1.0):
         self.shape(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1, colour,
@@ -152,20 +145,7 @@ def gradient(c0, c1, y0, y1):
 
 
 def write_bmp(name, rows):
-    h = len(rows)
-    w = len(rows[0])
-    stride = (w * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        data += line
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(header + info + data)
+    bmpwrite.write_bmp(os.path.join(HERE, name), len(rows[0]), len(rows), lambda x, y: rows[y][x])
 
 
 def icon_image(canvas):
@@ -173,36 +153,19 @@ def icon_image(canvas):
     w, h = canvas.w, canvas.h
     px = canvas.rgba_bytes()
     xor = bytearray()
-    mask = bytearray()
-    mstride = ((w + 31) // 32) * 4
     for y in reversed(range(h)):
-        mrow = bytearray(mstride)
         for x in range(w):
             r, g, b, a = px[y * w + x]
             xor += bytes((b, g, r, a))
-            if a < 128:
-                mrow[x // 8] |= 0x80 >> (x % 8)
-        mask += mrow
+    mask = bmpwrite.and_mask(w, h, lambda x, y: px[y * w + x][3] < 128)
     info = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
     return info + xor + mask
 
 
 def write_icon_file(name, canvases, kind=1, hotspot=(0, 0)):
-    images = [icon_image(c) for c in canvases]
-    out = bytearray(struct.pack("<HHH", 0, kind, len(images)))
-    offset = 6 + 16 * len(images)
-    for c, img in zip(canvases, images):
-        if kind == 1:
-            planes, bits = 1, 32
-        else:
-            planes, bits = hotspot
-        out += struct.pack("<BBBBHHII", c.w % 256, c.h % 256, 0, 0, planes, bits, len(img),
-                           offset)
-        offset += len(img)
-    for img in images:
-        out += img
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(out)
+    planes, bits = (1, 32) if kind == 1 else hotspot
+    images = [(c.w, c.h, planes, bits, icon_image(c)) for c in canvases]
+    bmpwrite.write_ico(os.path.join(HERE, name), images, kind)
 
 
 # Pictures -----------------------------------------------------------------------------

@@ -42,31 +42,11 @@ std::string PageId(const char* module, int index) {
 
 std::string PageKey(const std::string& taskId) { return std::string(E2E_KEY) + "\\" + taskId; }
 
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
-    return out;
-}
-
-std::string ClassOf(HWND h) {
-    char name[128] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
-
-std::string TextOf(HWND h) {
-    char text[1024] = "";
-    GetWindowTextA(h, text, sizeof(text));
-    return text;
-}
-
-// A child's rectangle in its parent's client coordinates.
-RECT RectInParent(HWND h) {
-    RECT r;
-    GetWindowRect(h, &r);
-    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
+using bvtest::AskText;
+using bvtest::Children;
+using bvtest::ClassOf;
+using bvtest::RectInParent;
+using bvtest::TextOf;
 
 SIZE OuterSize(HWND h) {
     RECT r;
@@ -279,13 +259,7 @@ protected:
     // only the text the system keeps for another process's window).
     static std::string StatusText(HWND frame) {
         HWND bar = GetDlgItem(frame, 0xE801);
-        if (!bar) return "<no status bar>";
-        char text[512] = "";
-        DWORD_PTR n = 0;
-        if (!SendMessageTimeoutA(bar, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
-                                 SMTO_NORMAL, 5000, &n))
-            return "<no answer>";
-        return text;
+        return bar ? AskText(bar) : "<no status bar>";
     }
 
     // The frame's own question, if one is open.
@@ -405,6 +379,14 @@ protected:
         return dialog;
     }
 
+    // Starts the program (frame_ its frame) and waits for the tip dialog it opens at start.
+    HWND StartToTipDialog() {
+        Start();
+        frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+        EXPECT_NE(frame_, nullptr);
+        return frame_ ? WaitTipDialog() : nullptr;
+    }
+
     // The dialog's child at this place in its client area.
     static HWND ChildAt(HWND dialog, int x, int y) {
         for (HWND h : Children(dialog)) {
@@ -412,16 +394,6 @@ protected:
             if (r.left == x && r.top == y) return h;
         }
         return nullptr;
-    }
-
-    // The text of another process's control, asked of the control.
-    static std::string AskText(HWND h) {
-        char text[512] = "";
-        DWORD_PTR n = 0;
-        if (!SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
-                                 SMTO_NORMAL, 5000, &n))
-            return "<no answer>";
-        return text;
     }
 
     std::string install_;
@@ -645,10 +617,7 @@ TEST_F(ShellE2e, TipDialogAtStartRotatesOverThePagesThatOfferTips) {
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRoot, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
     RegDeleteValueA(key, "ShowTipsAtStartup");
     RegCloseKey(key);
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr) << "no tip dialog at start";
     HWND tip = ChildAt(dialog, 100, 40);
     ASSERT_NE(tip, nullptr);
@@ -690,10 +659,7 @@ TEST_F(ShellE2e, TipSearchStartsAtPageZeroWhenTheStoredPageIsOutOfRange) {
     for (int i = 0; i < 3; ++i) SetAnswer(PageId("Three", i), "HasTips", 1);
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "LastTipModule", 9));
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
     HWND tip = ChildAt(dialog, 100, 40);
     ASSERT_NE(tip, nullptr);
@@ -1304,10 +1270,7 @@ TEST_F(ShellE2e, FirstShownAtPage0sSizeWithItsStatusBarReady) {
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRoot, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
     RegDeleteValueA(key, "ShowTipsAtStartup");
     RegCloseKey(key);
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
     // No idle comes while the modal dialog runs: the bar was right before it.
     EXPECT_EQ(StatusText(frame_), "Ready");
@@ -1415,10 +1378,7 @@ TEST_F(ShellE2e, AnExitFromTheTrayWhileMinimisedStartsNormallyWithTheTipCentred)
     EXPECT_EQ(WaitExitCode(), 0u);
 
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame_));
     EXPECT_FALSE(IsIconic(frame_));
@@ -1444,10 +1404,7 @@ TEST_F(ShellE2e, TipRequestsThatAreNotTheDialogsOwnAreIgnored) {
     InstallModules({"three"});
     SetAnswer(PageId("Three", 1), "HasTips", 1);
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(ValueDword("LastTipModule"), 2u);
     const LPARAM stray = 0x10;  // written through, it would end the program
@@ -1487,10 +1444,7 @@ TEST_F(ShellE2e, AFrameClosedFromTheTrayWhileTheTipDialogRunsEndsCleanly) {
     InstallModules({"two"});
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
-    Start();
-    frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
-    ASSERT_NE(frame_, nullptr);
-    HWND dialog = WaitTipDialog();
+    HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
     PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
     EXPECT_EQ(WaitExitCode(), 0u);

@@ -79,13 +79,7 @@ HWND NotificationArea() { return FindWindowA("__winex11_standalone_tray", nullpt
 int ScreenPixels(HWND window, COLORREF colour) {
     if (!window) return -1;
     if (!IsWindowVisible(window)) return 0;
-    RECT r;
-    GetWindowRect(window, &r);
-    HDC screen = GetDC(nullptr);
-    const std::vector<COLORREF> px =
-        bvtest::CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    ReleaseDC(nullptr, screen);
-    return static_cast<int>(std::count(px.begin(), px.end(), colour));
+    return bvtest::CountScreenColour(window, colour);
 }
 
 int TrayPixels(COLORREF colour) { return ScreenPixels(NotificationArea(), colour); }

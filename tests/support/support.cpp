@@ -1,5 +1,9 @@
 #include "bvtest/support.h"
 
+#include <commctrl.h>
+
+#include <framework/BrisvaneNames.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +141,101 @@ RECT RectInParent(HWND window) {
     GetWindowRect(window, &r);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> out;
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+    return out;
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+std::string TextOf(HWND window) {
+    char text[2048] = "";
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+std::string AskText(HWND window) {
+    char text[2048] = "";
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                             SMTO_NORMAL, 5000, &n))
+        return "<no answer>";
+    return text;
+}
+
+std::string ListItemText(HWND list, int row, int column) {
+    char text[1024] = "";
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+HWND FindOwnDialog(const char* title) {
+    struct Search {
+        WCHAR title[256];
+        HWND found;
+    } s = {};
+    MultiByteToWideChar(CP_ACP, 0, title, -1, s.title, 256);
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char cls[16] = "";
+            WCHAR text[256] = L"";
+            GetClassNameA(w, cls, sizeof(cls));
+            InternalGetWindowText(w, text, 256);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(w) && !lstrcmpA(cls, "#32770") &&
+                !lstrcmpW(text, s->title)) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+int CountScreenColour(HWND window, COLORREF colour) {
+    RECT r;
+    GetWindowRect(window, &r);
+    HDC screen = GetDC(nullptr);
+    const std::vector<COLORREF> px =
+        CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    ReleaseDC(nullptr, screen);
+    int count = 0;
+    for (COLORREF c : px) count += c == colour;
+    return count;
+}
+
+void KeepOnlyModule(const std::string& installDir, const char* fileName) {
+    const std::string modules = installDir + "\\" + kModulesFolder + "\\";
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA((modules + "*.dll").c_str(), &fd);
+    if (f == INVALID_HANDLE_VALUE) return;
+    do {
+        if (lstrcmpiA(fd.cFileName, fileName) != 0) DeleteFileA((modules + fd.cFileName).c_str());
+    } while (FindNextFileA(f, &fd));
+    FindClose(f);
+}
+
+HWND StartMainProgram(const std::string& installDir, const char* currentDir,
+                      PROCESS_INFORMATION* pi) {
+    const std::string cmd = "\"" + installDir + "\\" + kMainProgramFile + "\"";
+    if (!StartProcess(cmd, currentDir, pi)) return nullptr;
+    HWND frame = WaitForWindow(kMainWindowClass, kMainWindowTitle, 15000);
+    if (!frame || !WaitFor([&] { return IsWindowVisible(frame) != FALSE; }, 10000)) return nullptr;
+    return frame;
 }
 
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {

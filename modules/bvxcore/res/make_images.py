@@ -5,55 +5,17 @@ and the product icon (128, 16 x 16 and 32 x 32, 256 colours and true colour).
 Run from anywhere: `python3 modules/bvxcore/res/make_images.py`. Standard library only;
 the output is deterministic.
 """
-import math
 import os
 import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
+import bmpwrite  # noqa: E402
 from bmpwrite import KEY, write_bmp  # noqa: E402
+from drawing import Picture, header_band, mix, rect, round_rect, text_shape  # noqa: E402
 
 PAGE = (230, 230, 235)
-SS = 4
-
-
-def coverage(inside, x, y):
-    """Share of the pixel (x, y) inside the shape, by supersampling."""
-    hits = 0
-    for sy in range(SS):
-        for sx in range(SS):
-            if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                hits += 1
-    return hits / (SS * SS)
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-class Picture:
-    """RGBA picture; shapes are coverage functions f(x, y) -> bool."""
-
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.rgb = [[(0, 0, 0)] * w for _ in range(h)]
-        self.alpha = [[0.0] * w for _ in range(h)]
-
-    def fill(self, inside, colour):
-        for y in range(self.h):
-            for x in range(self.w):
-                a = coverage(inside, x, y)
-                if a <= 0:
-                    continue
-                c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
-                old_a = self.alpha[y][x]
-                out_a = a + old_a * (1 - a)
-                self.rgb[y][x] = mix(self.rgb[y][x], c, a / out_a if out_a else 0)
-                self.alpha[y][x] = out_a
-
-    def on(self, matte):
-        return lambda x, y: mix(matte, self.rgb[y][x], self.alpha[y][x])
 
 
 def circle(cx, cy, r):
@@ -62,20 +24,6 @@ def circle(cx, cy, r):
 
 def ring(cx, cy, r0, r1):
     return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
-
-
-def round_rect(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x < x1 and y0 <= y < y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
 
 
 def segment(xa, ya, xb, yb, width):
@@ -102,19 +50,6 @@ GLYPHS = {
     "n": [".....", ".....", "1.11.", "11..1", "1...1", "1...1", "1...1"],
     "e": [".....", ".....", ".111.", "1...1", "11111", "1....", ".111."],
 }
-
-
-def text_shape(text, x0, y0, scale):
-    cells = set()
-    for i, ch in enumerate(text):
-        for row, line in enumerate(GLYPHS[ch]):
-            for col, bit in enumerate(line):
-                if bit == "1":
-                    cells.add((i * 6 + col, row))
-
-    def inside(x, y):
-        return (int((x - x0) // scale), int((y - y0) // scale)) in cells if x >= x0 and y >= y0 else False
-    return inside
 
 
 def gauge(p, size):
@@ -147,18 +82,13 @@ def task_bitmap():
 def header_bitmap():
     w, h = 491, 32
     p = Picture(w, h)
-    dark, light = (28, 62, 128), (92, 140, 205)
-
-    def band(x, y):
-        t = min(1.0, x / 330.0)
-        return mix(mix(dark, light, t), PAGE, max(0.0, (x - 300) / 191.0))
-    p.fill(rect(0, 0, w, h), band)
+    p.fill(rect(0, 0, w, h), header_band((28, 62, 128), (92, 140, 205), PAGE))
     # Soft arcs over the band.
     for i, r in enumerate((60, 90, 120)):
         p.fill(ring(420, 120, r + 40, r + 42), (255, 255, 255) if i % 2 else (200, 215, 240))
     mark = Picture(32, 32)
     gauge(mark, 32)
-    p.fill(text_shape("Brisvane", 46, 6, 3), (255, 255, 255))
+    p.fill(text_shape(GLYPHS, "Brisvane", 46, 6, 3), (255, 255, 255))
     p.fill(rect(0, h - 2, w, h), (20, 45, 100))
     on = p.on(PAGE)
 
@@ -185,15 +115,7 @@ def nearest(pal, c):
 
 
 def and_mask(p):
-    stride = ((p.w + 31) // 32) * 4
-    out = bytearray()
-    for y in range(p.h - 1, -1, -1):
-        row = bytearray(stride)
-        for x in range(p.w):
-            if p.alpha[y][x] < 0.5:
-                row[x // 8] |= 0x80 >> (x % 8)
-        out += row
-    return bytes(out)
+    return bmpwrite.and_mask(p.w, p.h, lambda x, y: p.alpha[y][x] < 0.5)
 
 
 def icon_true_colour(p):
@@ -226,17 +148,9 @@ def icon_file():
     for size in (16, 32):
         p = Picture(size, size)
         gauge(p, size)
-        images.append((size, 8, icon_256(p)))
-        images.append((size, 32, icon_true_colour(p)))
-    out = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, bits, data in images:
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, bits, len(data), offset)
-        offset += len(data)
-    for _, _, data in images:
-        out += data
-    with open(os.path.join(HERE, "about128.ico"), "wb") as f:
-        f.write(out)
+        images.append((size, size, 1, 8, icon_256(p)))
+        images.append((size, size, 1, 32, icon_true_colour(p)))
+    bmpwrite.write_ico(os.path.join(HERE, "about128.ico"), images)
 
 
 if __name__ == "__main__":

@@ -31,32 +31,14 @@ const int kFeedback = 1041, kSend = 1063;
 const int kSiteLink = 1016, kEmailLink = 1065, kDeskLink = 1066;
 const COLORREF kPageColour = RGB(230, 230, 235);
 
-std::string ClassOf(HWND h) {
-    char name[64] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
-
-std::string TextOf(HWND h) {
-    char text[1024] = "";
-    GetWindowTextA(h, text, sizeof(text));
-    return text;
-}
+using bvtest::ClassOf;
+using bvtest::TextOf;
 
 // A control's rectangle in its dialog, in dialog units mapped to pixels.
 RECT DialogRect(HWND dialog, int x, int y, int w, int h) {
     RECT r = {x, y, w, h};
     MapDialogRect(dialog, &r);
     return {r.left, r.top, r.left + r.right, r.top + r.bottom};
-}
-
-std::set<COLORREF> ColoursIn(HWND window) {
-    RECT r;
-    GetClientRect(window, &r);
-    HDC dc = GetDC(window);
-    std::vector<COLORREF> px = bvtest::CopyPixels(dc, 0, 0, r.right, r.bottom);
-    ReleaseDC(window, dc);
-    return std::set<COLORREF>(px.begin(), px.end());
 }
 
 std::vector<COLORREF> PixelsOf(HWND window) {
@@ -66,6 +48,11 @@ std::vector<COLORREF> PixelsOf(HWND window) {
     std::vector<COLORREF> px = bvtest::CopyPixels(dc, 0, 0, r.right, r.bottom);
     ReleaseDC(window, dc);
     return px;
+}
+
+std::set<COLORREF> ColoursIn(HWND window) {
+    const std::vector<COLORREF> px = PixelsOf(window);
+    return std::set<COLORREF>(px.begin(), px.end());
 }
 
 void Repaint(HWND window) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char kFrameClass[] = "Brisvane.MainFrameWindowClass";
-const char kFrameTitle[] = "Brisvane";
 const char kRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
 const char kPageKey[] = "SOFTWARE\\Halvorn\\Brisvane\\Settings\\BVXCore.About";
 const char kMapiLog[] = "C:\\mapi-e2e.log";
@@ -27,52 +25,19 @@ const char kSendFailed[] =
     "standart mailer.";
 const int kMoreTips = 1025;
 
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
-    return out;
-}
-
-std::string ClassOf(HWND h) {
-    char name[128] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
-
-// Another process's window text, asked of the window.
-std::string AskText(HWND h) {
-    char text[1024] = "";
-    DWORD_PTR n = 0;
-    if (!SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
-                             SMTO_NORMAL, 5000, &n))
-        return "<no answer>";
-    return text;
-}
-
-RECT RectInParent(HWND h) {
-    RECT r;
-    GetWindowRect(h, &r);
-    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
+using bvtest::AskText;
+using bvtest::Children;
+using bvtest::ClassOf;
+using bvtest::RectInParent;
 
 class BvxCoreE2e : public ::testing::Test {
 protected:
     void SetUp() override {
         install_ = bvtest::InstallDir();
         ASSERT_FALSE(install_.empty()) << "needs the staged tree installed (BV_INSTALL_STAGE=1)";
-        // BVXCore.dll alone in the modules folder.
-        const std::string modules = install_ + "\\modules\\";
-        WIN32_FIND_DATAA fd;
-        HANDLE f = FindFirstFileA((modules + "*.dll").c_str(), &fd);
-        if (f != INVALID_HANDLE_VALUE) {
-            do {
-                if (lstrcmpiA(fd.cFileName, "BVXCore.dll") != 0)
-                    DeleteFileA((modules + fd.cFileName).c_str());
-            } while (FindNextFileA(f, &fd));
-            FindClose(f);
-        }
-        ASSERT_NE(GetFileAttributesA((modules + "BVXCore.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+        bvtest::KeepOnlyModule(install_, "BVXCore.dll");
+        ASSERT_NE(GetFileAttributesA((install_ + "\\modules\\BVXCore.dll").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 0));
 
@@ -91,11 +56,8 @@ protected:
     }
 
     void Start() {
-        const std::string cmd = "\"" + install_ + "\\Brisvane.exe\"";
-        ASSERT_TRUE(bvtest::StartProcess(cmd, kCurrentDir, &pi_)) << cmd;
-        frame_ = bvtest::WaitForWindow(kFrameClass, kFrameTitle, 15000);
+        frame_ = bvtest::StartMainProgram(install_, kCurrentDir, &pi_);
         ASSERT_NE(frame_, nullptr);
-        ASSERT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) != FALSE; }, 10000));
     }
 
     void Close() {

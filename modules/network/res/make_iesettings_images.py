@@ -14,8 +14,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
 from bmpwrite import KEY, write_bmp  # noqa: E402
+from drawing import Canvas, mix  # noqa: E402
 
-SS = 4  # supersampling per axis
 PAGE = (230, 230, 235)
 BAND = (175, 193, 218)
 OCEAN = (58, 124, 205)
@@ -26,38 +26,8 @@ TITLE = (110, 150, 205)
 WINDOW = (250, 250, 252)
 
 
-def coverage(inside, x, y):
-    hits = 0
-    for sy in range(SS):
-        for sx in range(SS):
-            if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                hits += 1
-    return hits / (SS * SS)
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-class Picture:
-    """RGB pixels over a background; shapes blend in by their coverage."""
-
-    def __init__(self, w, h, background):
-        self.w, self.h = w, h
-        self.px = [[background(x, y) if callable(background) else background
-                    for x in range(w)] for y in range(h)]
-
-    def shape(self, inside, colour, box=None):
-        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
-        for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
-            for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):
-                a = coverage(inside, x, y)
-                if a:
-                    c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
-                    self.px[y][x] = mix(self.px[y][x], c, a)
-
-    def rect(self, x0, y0, x1, y1, colour):
-        self.shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1, colour, (x0, y0, x1, y1))
+class GlobeCanvas(Canvas):
+    """A canvas that can draw the globe."""
 
     def globe(self, cx, cy, r):
         """A sphere with two land masses and a meridian and parallel."""
@@ -88,13 +58,10 @@ class Picture:
             return meridian or parallel
         self.shape(lines, (220, 235, 250), box)
 
-    def pixel(self, x, y):
-        return self.px[y][x]
-
 
 def task_bitmap():
     """A browser window with a globe on its page."""
-    p = Picture(16, 16, KEY)
+    p = GlobeCanvas(16, 16, KEY)
     p.rect(1, 2, 15, 14, FRAME)
     p.rect(2, 3, 14, 5, TITLE)
     p.rect(2, 5, 14, 13, WINDOW)
@@ -105,7 +72,7 @@ def task_bitmap():
 
 def header_bitmap(w, h):
     """A band fading from the caption blue into the page colour, a globe at its left."""
-    p = Picture(w, h, lambda x, y: mix(BAND, PAGE, min(1.0, x / (w * 0.75))))
+    p = GlobeCanvas(w, h, lambda x, y: mix(BAND, PAGE, min(1.0, x / (w * 0.75))))
     p.rect(0, h - 1, w, h, mix(BAND, FRAME, 0.4))
     p.globe(h * 0.5 + 4, h * 0.47, h * 0.36)
     return p
@@ -115,7 +82,7 @@ def main():
     for name, pic in (("bitmap175_iesettings.bmp", task_bitmap()),
                       # 327 x 20 dialog units of "MS Shell Dlg" 8 at 96 dots an inch.
                       ("bitmap176_iesettings_header.bmp", header_bitmap(491, 33))):
-        write_bmp(os.path.join(HERE, name), pic.w, pic.h, pic.pixel)
+        write_bmp(os.path.join(HERE, name), pic.w, pic.h, pic.plain())
 
 
 if __name__ == "__main__":

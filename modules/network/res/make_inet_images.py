@@ -15,22 +15,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
 from bmpwrite import KEY, write_bmp  # noqa: E402
+from drawing import coverage, mix  # noqa: E402
 
 PAGE = (230, 230, 235)
-SS = 4
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-def coverage(inside, x, y):
-    hits = 0
-    for sy in range(SS):
-        for sx in range(SS):
-            if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                hits += 1
-    return hits / (SS * SS)
 
 
 def task_icon():

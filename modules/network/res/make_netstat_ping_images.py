@@ -12,6 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
 from bmpwrite import KEY, write_bmp  # noqa: E402
+import drawing  # noqa: E402
 
 # A page is 327 x 20 dialog units at the top; in pixels with the page font.
 HEADER_W, HEADER_H = 491, 33
@@ -19,8 +20,8 @@ PAGE = (230, 230, 235)
 
 
 def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+    """drawing.mix with t held to 0..1."""
+    return drawing.mix(a, b, max(0.0, min(1.0, t)))
 
 
 def header(symbol):

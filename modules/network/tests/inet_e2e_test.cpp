@@ -13,35 +13,20 @@
 
 namespace {
 
-const char kFrameClass[] = "Brisvane.MainFrameWindowClass";
 const char kRoot[] = "SOFTWARE\\Halvorn\\Brisvane";
 const char kPageKey[] = "SOFTWARE\\Halvorn\\Brisvane\\Settings\\Network.InternetSettings";
 const int kMtuEdit = 1036;
 const int kApply = 1023;
 
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
-    return out;
-}
-
-std::string ClassOf(HWND h) {
-    char name[128] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
+using bvtest::AskText;
+using bvtest::Children;
+using bvtest::ClassOf;
+using bvtest::RectInParent;
 
 int TopOf(HWND h) {
     RECT r;
     GetWindowRect(h, &r);
     return r.top;
-}
-
-std::string AskText(HWND h) {
-    char text[2048] = "";
-    DWORD_PTR n = 0;
-    SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &n);
-    return text;
 }
 
 DWORD ValueDword(const char* key, const char* name) {
@@ -59,26 +44,17 @@ protected:
         ASSERT_FALSE(install_.empty()) << "needs the staged tree installed (BV_INSTALL_STAGE=1)";
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         // The network module alone, so its group is the only one.
-        const std::string modules = install_ + "\\modules";
-        WIN32_FIND_DATAA fd;
-        HANDLE f = FindFirstFileA((modules + "\\*.dll").c_str(), &fd);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        do {
-            if (_stricmp(fd.cFileName, "Network.dll") != 0) DeleteFileA((modules + "\\" + fd.cFileName).c_str());
-        } while (FindNextFileA(f, &fd));
-        FindClose(f);
-        ASSERT_NE(GetFileAttributesA((modules + "\\Network.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+        bvtest::KeepOnlyModule(install_, "Network.dll");
+        ASSERT_NE(GetFileAttributesA((install_ + "\\modules\\Network.dll").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
     }
     void TearDown() override {
         if (pi_.hProcess) bvtest::EndProcess(&pi_);
     }
 
     HWND Start() {
-        const std::string cmd = "\"" + install_ + "\\Brisvane.exe\"";
-        EXPECT_TRUE(bvtest::StartProcess(cmd, "C:\\", &pi_)) << cmd;
-        HWND frame = bvtest::WaitForWindow(kFrameClass, "Brisvane", 15000);
+        HWND frame = bvtest::StartMainProgram(install_, "C:\\", &pi_);
         EXPECT_NE(frame, nullptr);
-        if (frame) EXPECT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
         return frame;
     }
     void Close(HWND frame) {
@@ -124,9 +100,7 @@ protected:
     // The dialog's tip text: its child at 100, 40.
     static std::string TipText(HWND dialog) {
         for (HWND h : Children(dialog)) {
-            RECT r;
-            GetWindowRect(h, &r);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+            const RECT r = RectInParent(h);
             if (r.left == 100 && r.top == 40) return AskText(h);
         }
         return "<no tip control>";

@@ -132,11 +132,6 @@ public:
     int count = 0;
 
 private:
-    static std::string TextOf(HWND h) {
-        char t[2048] = "";
-        GetWindowTextA(h, t, sizeof(t));
-        return t;
-    }
     HWND Find() {
         struct S {
             HWND found;
@@ -165,12 +160,13 @@ private:
                 Sleep(10);
                 continue;
             }
-            caption = TextOf(box);
+            caption = bvtest::TextOf(box);
             std::string longest;
             for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
                 char cls[64] = "";
                 GetClassNameA(c, cls, sizeof(cls));
-                if (_stricmp(cls, "Static") == 0 && TextOf(c).size() > longest.size()) longest = TextOf(c);
+                if (_stricmp(cls, "Static") == 0 && bvtest::TextOf(c).size() > longest.size())
+                    longest = bvtest::TextOf(c);
                 if (GetWindowLongPtrA(c, GWL_STYLE) & BS_DEFPUSHBUTTON && _stricmp(cls, "Button") == 0)
                     defaultButton = GetDlgCtrlID(c);
             }

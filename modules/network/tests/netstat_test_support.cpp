@@ -17,15 +17,8 @@ std::vector<ListRow> Rows(HWND list) {
     const int n = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         ListRow row;
-        for (int sub = 0; sub < 2; ++sub) {
-            char text[512] = "";
-            LVITEMA item = {};
-            item.iSubItem = sub;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
-            (sub ? row.value : row.label) = text;
-        }
+        row.label = bvtest::ListItemText(list, i, 0);
+        row.value = bvtest::ListItemText(list, i, 1);
         rows.push_back(row);
     }
     return rows;

@@ -11,49 +11,20 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
-from bmpwrite import KEY, write_bmp  # noqa: E402
+from bmpwrite import write_bmp  # noqa: E402
+import drawing  # noqa: E402
+from drawing import mix  # noqa: E402
 
-SS = 4
 PAGE = (230, 230, 235)
 # The header spans the page: 327 x 20 dialog units of "MS Shell Dlg" 8.
 HEADER_W, HEADER_H = 491, 33
 
 
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-class Canvas:
-    """RGB picture over a matte; shapes are coverage functions f(x, y) -> bool."""
-
-    def __init__(self, w, h, matte):
-        self.w, self.h = w, h
-        self.px = [[matte] * w for _ in range(h)]
-        self.cover = [[0.0] * w for _ in range(h)]
-
-    def shape(self, inside, colour, box=None):
-        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
-        for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
-            for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):
-                hits = sum(1 for sy in range(SS) for sx in range(SS)
-                           if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS))
-                if hits:
-                    a = hits / (SS * SS)
-                    c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
-                    self.px[y][x] = mix(self.px[y][x], c, a)
-                    self.cover[y][x] = min(1.0, self.cover[y][x] + a)
-
-    def rect(self, x0, y0, x1, y1, colour):
-        self.shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1, colour, (x0, y0, x1, y1))
+class Canvas(drawing.Canvas):
+    """A canvas with the page pictures' own shapes."""
 
     def round_rect(self, x0, y0, x1, y1, r, colour):
-        def inside(x, y):
-            if not (x0 <= x < x1 and y0 <= y < y1):
-                return False
-            cx = min(max(x, x0 + r), x1 - r)
-            cy = min(max(y, y0 + r), y1 - r)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-        self.shape(inside, colour, (x0, y0, x1, y1))
+        self.shape(drawing.round_rect(x0, y0, x1, y1, r), colour, (x0, y0, x1, y1))
 
     def circle(self, cx, cy, r, colour):
         self.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, colour,
@@ -69,13 +40,6 @@ class Canvas:
         pad = width
         self.shape(inside, colour, (min(x0, x1) - pad, min(y0, y1) - pad,
                                     max(x0, x1) + pad, max(y0, y1) + pad))
-
-    def keyed(self):
-        """Pixels mostly outside every shape become the key colour."""
-        return lambda x, y: self.px[y][x] if self.cover[y][x] >= 0.5 else KEY
-
-    def plain(self):
-        return lambda x, y: self.px[y][x]
 
 
 def memory_module(c, x0, y0, x1, y1):

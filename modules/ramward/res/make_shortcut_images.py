@@ -12,68 +12,13 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../../../scripts/lib"))
 from bmpwrite import KEY, write_bmp  # noqa: E402
+from drawing import Picture, header_band, mix, polygon, rect, text_shape  # noqa: E402
 
 PAGE = (230, 230, 235)  # the task page background
-SS = 4
 
 BOARD, BOARD_EDGE = (46, 150, 72), (20, 92, 44)
 CHIP, GOLD = (44, 48, 56), (226, 178, 52)
 ARROW, ARROW_EDGE = (255, 255, 255), (30, 60, 120)
-
-
-def coverage(inside, x, y):
-    hits = 0
-    for sy in range(SS):
-        for sx in range(SS):
-            if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                hits += 1
-    return hits / (SS * SS)
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-class Picture:
-    """RGB with coverage; shapes are functions f(x, y) -> bool in pixel units."""
-
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.rgb = [[(0, 0, 0)] * w for _ in range(h)]
-        self.alpha = [[0.0] * w for _ in range(h)]
-
-    def fill(self, inside, colour, box=None):
-        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
-                a = coverage(inside, x, y)
-                if a <= 0:
-                    continue
-                c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
-                old = self.alpha[y][x]
-                out = a + old * (1 - a)
-                self.rgb[y][x] = mix(self.rgb[y][x], c, a / out if out else 0)
-                self.alpha[y][x] = out
-
-    def on(self, matte, x, y):
-        return mix(matte, self.rgb[y][x], self.alpha[y][x])
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
-
-
-def polygon(points):
-    def inside(x, y):
-        hit = False
-        j = len(points) - 1
-        for i, (xi, yi) in enumerate(points):
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                hit = not hit
-            j = i
-        return hit
-    return inside
 
 
 def arrow_points(x0, y0, s):
@@ -108,7 +53,7 @@ def task_bitmap():
     def px(x, y):
         if x == 0 and y == 0:
             return KEY
-        return p.on(PAGE, x, y) if p.alpha[y][x] >= 0.35 else KEY
+        return p.on(PAGE)(x, y) if p.alpha[y][x] >= 0.35 else KEY
     write_bmp(os.path.join(HERE, "bitmap2010_shortcut.bmp"), 16, 16, px)
 
 
@@ -133,39 +78,19 @@ GLYPHS = {
 }
 
 
-def text_shape(text, x0, y0, scale):
-    cells = set()
-    for i, ch in enumerate(text):
-        for row, line in enumerate(GLYPHS[ch]):
-            for col, bit in enumerate(line):
-                if bit == "1":
-                    cells.add((i * 6 + col, row))
-
-    def inside(x, y):
-        if x < x0 or y < y0:
-            return False
-        return (int((x - x0) // scale), int((y - y0) // scale)) in cells
-    return inside
-
-
 def header_bitmap():
     w, h = 491, 32
     p = Picture(w, h)
-    dark, light = (22, 86, 52), (84, 170, 110)
-
-    def band(x, y):
-        t = min(1.0, x / 330.0)
-        return mix(mix(dark, light, t), PAGE, max(0.0, (x - 300) / 191.0))
-    p.fill(rect(0, 0, w, h), band)
+    p.fill(rect(0, 0, w, h), header_band((22, 86, 52), (84, 170, 110), PAGE))
     # A row of faint contacts along the band, as on a memory module's edge.
     for i in range(40):
         x = 300 + i * 5
         p.fill(rect(x, h - 7, x + 3, h - 2), mix(GOLD, PAGE, min(1.0, i / 30.0)), (x, h - 7, x + 3, h - 2))
     mark(p, 6, 2, 28)
     title = "Optimized shortcut"
-    p.fill(text_shape(title, 46, 6, 3), (255, 255, 255), (46, 6, 46 + len(title) * 18, 27))
+    p.fill(text_shape(GLYPHS, title, 46, 6, 3), (255, 255, 255), (46, 6, 46 + len(title) * 18, 27))
     p.fill(rect(0, h - 2, w, h), (16, 64, 38))
-    write_bmp(os.path.join(HERE, "bitmap2001_header.bmp"), w, h, lambda x, y: p.on(PAGE, x, y))
+    write_bmp(os.path.join(HERE, "bitmap2001_header.bmp"), w, h, p.on(PAGE))
 
 
 def main():

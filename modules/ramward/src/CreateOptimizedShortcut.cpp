@@ -16,6 +16,7 @@
 #include <framework/BrisvaneNames.h>
 
 #include "Pages.h"
+#include "TrayProgram.h"
 #include "resource.h"
 
 namespace {
@@ -280,13 +281,9 @@ DWORD CCreateOptimizedShortcut::ResolvePlace(const std::string& application,
 DWORD CCreateOptimizedShortcut::WriteShortcut(ComRef<IShellLinkA>& link,
                                               ComRef<IPersistFile>& file) {
     // The tray program, two folders below the main program.
-    char mainProgram[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(m_hHostResources, mainProgram, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
-    std::string target = mainProgram;
-    const size_t slash = target.rfind('\\');
-    target.resize(slash == std::string::npos ? 0 : slash);
-    target += kTrayProgramBelowMain;
+    const std::string mainFolder = MainProgramFolder();
+    if (mainFolder.empty()) return ERROR_FILENAME_EXCED_RANGE;
+    const std::string target = mainFolder + kTrayProgramBelowMain;
     if (target.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
 
     const std::string application = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_APPLICATION));

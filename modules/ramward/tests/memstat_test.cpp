@@ -230,25 +230,14 @@ TEST_F(MemoryStatus, FiguresAndOptions) {
 
 // The chart: the page's child at 5, 52 with 330 x 150 pixels.
 HWND ChartOf(HWND page) {
-    for (HWND h = GetWindow(page, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(h, &r);
-        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    for (HWND h : bvtest::Children(page)) {
+        const RECT r = bvtest::RectInParent(h);
         if (r.left == 5 && r.top == 52 && r.right - r.left == 330 && r.bottom - r.top == 150) return h;
     }
     return nullptr;
 }
 
-// Pixels of one colour in the window's rectangle as the screen shows it.
-int CountColour(HWND window, COLORREF colour) {
-    RECT r;
-    GetWindowRect(window, &r);
-    HDC screen = GetDC(nullptr);
-    const std::vector<COLORREF> px =
-        bvtest::CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    ReleaseDC(nullptr, screen);
-    return static_cast<int>(std::count(px.begin(), px.end(), colour));
-}
+using bvtest::CountScreenColour;
 
 TEST_F(MemoryStatus, ChartShowsFreeUsedAndSwapOverAReadableGrid) {
     Load();
@@ -258,13 +247,13 @@ TEST_F(MemoryStatus, ChartShowsFreeUsedAndSwapOverAReadableGrid) {
     // The free memory area and the used memory and swap lines after a few refreshes
     // (without swap the two lines coincide, the swap line drawn over the other).
     EXPECT_TRUE(bvtest::WaitFor([&] {
-        return CountColour(chart, 0x00D26E50) > 1000 &&
-               CountColour(chart, 0x00505AE6) + CountColour(chart, 0x0050E65A) > 10;
-    }, 8000)) << CountColour(chart, 0x00D26E50) << " free, " << CountColour(chart, 0x00505AE6)
-              << " used, " << CountColour(chart, 0x0050E65A) << " swap pixels";
+        return CountScreenColour(chart, 0x00D26E50) > 1000 &&
+               CountScreenColour(chart, 0x00505AE6) + CountScreenColour(chart, 0x0050E65A) > 10;
+    }, 8000)) << CountScreenColour(chart, 0x00D26E50) << " free, " << CountScreenColour(chart, 0x00505AE6)
+              << " used, " << CountScreenColour(chart, 0x0050E65A) << " swap pixels";
     // Grid lines stay apart, whatever the memory size: most of the plot is the area or
     // the background, not grid.
-    EXPECT_LT(CountColour(chart, 0x00AAAAAA), 330 * 150 / 4);
+    EXPECT_LT(CountScreenColour(chart, 0x00AAAAAA), 330 * 150 / 4);
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_memory_chart.bmp", chart);
 }
 

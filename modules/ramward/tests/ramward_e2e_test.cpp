@@ -22,42 +22,17 @@ namespace {
 constexpr UINT kTaskSelected = WM_APP + 1;
 constexpr WPARAM kTrayExitCommand = 32776;
 
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> out;
-    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
-    return out;
-}
-
-std::string ClassOf(HWND h) {
-    char name[128] = "";
-    GetClassNameA(h, name, sizeof(name));
-    return name;
-}
-
-// A window's text asked of the window itself.
-std::string TextOf(HWND h) {
-    char text[512] = "";
-    DWORD_PTR n = 0;
-    if (!SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
-                             SMTO_NORMAL, 5000, &n))
-        return "<no answer>";
-    return text;
-}
+using bvtest::AskText;
+using bvtest::Children;
+using bvtest::ClassOf;
 
 // Pixels of one colour in the memory chart (the page's child at 5, 52, 330 x 150) as the
 // screen shows it.
 int ChartPixels(HWND page, COLORREF colour) {
-    for (HWND h = GetWindow(page, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(h, &r);
-        POINT at = {r.left, r.top};
-        ScreenToClient(page, &at);
-        if (at.x != 5 || at.y != 52 || r.right - r.left != 330 || r.bottom - r.top != 150) continue;
-        HDC screen = GetDC(nullptr);
-        const std::vector<COLORREF> px =
-            bvtest::CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        ReleaseDC(nullptr, screen);
-        return static_cast<int>(std::count(px.begin(), px.end(), colour));
+    for (HWND h : Children(page)) {
+        const RECT r = bvtest::RectInParent(h);
+        if (r.left != 5 || r.top != 52 || r.right - r.left != 330 || r.bottom - r.top != 150) continue;
+        return bvtest::CountScreenColour(h, colour);
     }
     return -1;
 }
@@ -79,15 +54,7 @@ protected:
         logPath_ = install_ + "\\modules\\Ramward.Recovery\\memrecovery.log";
         DeleteFileA(logPath_.c_str());
         // Only the memory module, so its group is the pane's only one.
-        WIN32_FIND_DATAA fd;
-        HANDLE f = FindFirstFileA((install_ + "\\modules\\*.dll").c_str(), &fd);
-        if (f != INVALID_HANDLE_VALUE) {
-            do {
-                if (lstrcmpiA(fd.cFileName, "Ramward.dll") != 0)
-                    DeleteFileA((install_ + "\\modules\\" + fd.cFileName).c_str());
-            } while (FindNextFileA(f, &fd));
-            FindClose(f);
-        }
+        bvtest::KeepOnlyModule(install_, "Ramward.dll");
     }
 
     void TearDown() override {
@@ -107,11 +74,8 @@ protected:
     }
 
     void StartMainProgram() {
-        const std::string cmd = "\"" + install_ + "\\Brisvane.exe\"";
-        ASSERT_TRUE(bvtest::StartProcess(cmd, install_.c_str(), &main_)) << cmd;
-        frame_ = bvtest::WaitForWindow(kMainWindowClass, kMainWindowTitle, 15000);
+        frame_ = bvtest::StartMainProgram(install_, install_.c_str(), &main_);
         ASSERT_NE(frame_, nullptr);
-        ASSERT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) != FALSE; }, 10000));
         view_ = GetDlgItem(frame_, 0xE900);
         ASSERT_NE(view_, nullptr);
         for (HWND h : Children(view_)) {
@@ -153,9 +117,9 @@ TEST_F(RamwardInMainProgram, ThreePagesInOneGroupAndRecoverNowThroughTheTrayProg
     // The first page is shown at start; its figures come with its first refresh.
     Select(0, memoryPage_);
     EXPECT_TRUE(bvtest::WaitFor([&] {
-        return TextOf(GetDlgItem(memoryPage_, IDC_MEMSTAT_FREE)) != "0 MB";
+        return AskText(GetDlgItem(memoryPage_, IDC_MEMSTAT_FREE)) != "0 MB";
     }, 5000));
-    EXPECT_NE(TextOf(GetDlgItem(memoryPage_, IDC_MEMSTAT_TOTAL)), "0 MB");
+    EXPECT_NE(AskText(GetDlgItem(memoryPage_, IDC_MEMSTAT_TOTAL)), "0 MB");
     EXPECT_EQ(LogRows(), 0) << "no log yet";
 
     // The tray program runs: the page asks it, and the frame passes its report to the page.
@@ -185,7 +149,7 @@ TEST_F(RamwardInMainProgram, ThreePagesInOneGroupAndRecoverNowThroughTheTrayProg
 
     Select(1, recoveryPage_);
     EXPECT_FALSE(IsWindowVisible(memoryPage_));
-    EXPECT_EQ(TextOf(GetDlgItem(recoveryPage_, IDC_RECOVERY_AUTO_MAXRAM)), "64");
+    EXPECT_EQ(AskText(GetDlgItem(recoveryPage_, IDC_RECOVERY_AUTO_MAXRAM)), "64");
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_recovery_settings.bmp", frame_);
 }
 

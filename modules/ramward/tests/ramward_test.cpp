@@ -76,15 +76,7 @@ std::vector<std::vector<std::string>> ListRows(HWND list, int columns) {
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
         std::vector<std::string> row;
-        for (int c = 0; c < columns; ++c) {
-            char text[256] = "";
-            LVITEMA item = {};
-            item.iSubItem = c;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-            row.push_back(text);
-        }
+        for (int c = 0; c < columns; ++c) row.push_back(bvtest::ListItemText(list, r, c));
         rows.push_back(row);
     }
     return rows;

@@ -2,13 +2,13 @@
 target_link_libraries(Ramward PRIVATE shlwapi ole32 uuid shell32 comdlg32)
 
 bv_add_test(ramward_shortcut_test SOURCES shortcut_page_test.cpp
-  LIBS bv_modulehost shell32 ole32 uuid
+  LIBS bv_modulehost bv_olemain shell32 ole32 uuid
   LABELS ui TIMEOUT 120
   DEPENDS Ramward)
 
 # The shortcut made by the page in the real main program, started through the shell.
 bv_add_test(ramward_shortcut_e2e_test SOURCES shortcut_e2e_test.cpp
-  LIBS bv_testsupport bv_recoverylog shell32 ole32 uuid
+  LIBS bv_testsupport bv_olemain bv_recoverylog shell32 ole32 uuid
   LABELS e2e TIMEOUT 180
   ENVIRONMENT BV_INSTALL_STAGE=1
   DEPENDS Brisvane Ramward Ramsweep ramsweep_marker)

@@ -73,8 +73,7 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     DeleteFileA(linkPath.c_str());
 
     PROCESS_INFORMATION shell = {};
-    ASSERT_TRUE(bvtest::StartProcess("\"" + install + "\\Brisvane.exe\"", install.c_str(), &shell));
-    HWND frame = bvtest::WaitForWindow(kMainWindowClass, kMainWindowTitle, 15000);
+    HWND frame = bvtest::StartMainProgram(install, install.c_str(), &shell);
     ASSERT_NE(frame, nullptr);
     HWND page = nullptr;
     bvtest::WaitFor([&] { return (page = FindShortcutPage(frame)) != nullptr; }, 10000);
@@ -141,11 +140,3 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
-    const int rc = RUN_ALL_TESTS();
-    OleUninitialize();
-    return rc;
-}

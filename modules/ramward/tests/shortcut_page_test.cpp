@@ -300,23 +300,7 @@ struct OpenDialogAnswer {
 DWORD WINAPI AnswerOpenDialog(void* p) {
     auto* answer = static_cast<OpenDialogAnswer*>(p);
     for (int i = 0; i < 500; ++i) {
-        HWND dialog = nullptr;
-        EnumWindows(
-            [](HWND w, LPARAM out) -> BOOL {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char cls[16] = "";
-                WCHAR title[16] = L"";
-                GetClassNameA(w, cls, sizeof(cls));
-                InternalGetWindowText(w, title, 16);
-                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && !lstrcmpA(cls, "#32770") &&
-                    !lstrcmpW(title, L"Open")) {
-                    *reinterpret_cast<HWND*>(out) = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&dialog));
+        HWND dialog = bvtest::FindOwnDialog("Open");
         if (dialog) {
             answer->seen = true;
             SetDlgItemTextA(dialog, 0x47c, answer->path);  // the file name box
@@ -360,11 +344,3 @@ TEST_F(ShortcutPage, DestroyingThePageWindowEndsItsDropRegistration) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
-    const int rc = RUN_ALL_TESTS();
-    OleUninitialize();
-    return rc;
-}

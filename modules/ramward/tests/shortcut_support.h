@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <bvtest/support.h>
+
 namespace shortcut_test {
 
 struct Link {
@@ -88,34 +90,10 @@ public:
     }
 
 private:
-    static HWND FindBox() {
-        struct Search {
-            HWND found;
-        } s = {nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char cls[16] = "";
-                WCHAR title[32] = L"";
-                GetClassNameA(w, cls, sizeof(cls));
-                // Sends no message: the window's thread may be busy.
-                InternalGetWindowText(w, title, 32);
-                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && !lstrcmpA(cls, "#32770") &&
-                    !lstrcmpW(title, L"Brisvane")) {
-                    reinterpret_cast<Search*>(p)->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&s));
-        return s.found;
-    }
-
     void Run() {
         HWND answered = nullptr;
         while (!m_stop) {
-            HWND box = FindBox();
+            HWND box = bvtest::FindOwnDialog("Brisvane");
             if (box && box != answered && IsWindowEnabled(box)) {
                 char text[512] = "";
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));

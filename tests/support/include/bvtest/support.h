@@ -49,6 +49,34 @@ void EndProcess(PROCESS_INFORMATION* pi);
 // A window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND window);
 
+// A window's children, first to last in Z order.
+std::vector<HWND> Children(HWND parent);
+std::string ClassOf(HWND window);
+// A window's text as GetWindowText gives it.
+std::string TextOf(HWND window);
+// A window's text asked of the window itself (WM_GETTEXT, bounded), so another process's
+// controls answer with what they hold; "<no answer>" when the window does not answer.
+std::string AskText(HWND window);
+
+// The text of one cell of a list view of this process (column 0 is the item's label).
+std::string ListItemText(HWND list, int row, int column);
+
+// A visible dialog box (#32770) of this process with this title, found without sending it
+// a message (its thread may be busy); nullptr when there is none.
+HWND FindOwnDialog(const char* title);
+
+// Pixels of one colour in a window's screen rectangle, as the screen shows it.
+int CountScreenColour(HWND window, COLORREF colour);
+
+// Deletes every library in the installed modules folder but the one named, so its module
+// is the only one the main program loads.
+void KeepOnlyModule(const std::string& installDir, const char* fileName);
+// Starts the installed main program (its quoted path, no arguments) in currentDir and
+// waits for its frame to show; nullptr when it did not start or show. pi receives the
+// process as StartProcess gives it.
+HWND StartMainProgram(const std::string& installDir, const char* currentDir,
+                      PROCESS_INFORMATION* pi);
+
 // Finds a top-level window by class and title (either may be NULL), waiting up to timeoutMs.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
 
