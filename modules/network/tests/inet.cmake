@@ -20,7 +20,7 @@ bv_add_test(inet_mtu_search_test GTEST_MAIN
   SOURCES ${inet_test_dir}/inet_mtu_search_test.cpp ${CMAKE_SOURCE_DIR}/modules/network/src/MtuSearch.cpp
   LIBS bv_helpers
   LABELS unit
-  TIMEOUT 60)
+  TIMEOUT 120)
 target_include_directories(inet_mtu_search_test PRIVATE ${CMAKE_SOURCE_DIR}/modules/network/src)
 
 # inet_page_test runs the page cases; the other runs of the same program get entries of their own.

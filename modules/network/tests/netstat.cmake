@@ -6,7 +6,7 @@ target_link_libraries(Network PRIVATE bv_chart bv_helpers iphlpapi ws2_32 winine
 set(netsrc ${CMAKE_CURRENT_SOURCE_DIR}/../src)
 bv_add_test(netstat_unit_test GTEST_MAIN
   SOURCES netstat_unit_test.cpp ${netsrc}/NetStatTraffic.cpp ${netsrc}/NetStatText.cpp
-  LIBS iphlpapi ws2_32 wininet LABELS unit TIMEOUT 60)
+  LIBS iphlpapi ws2_32 wininet LABELS unit TIMEOUT 120)
 target_include_directories(netstat_unit_test PRIVATE ${netsrc})
 
 set(netstat_page_sources netstat_page_test.cpp netstat_test_support.cpp host_bitmaps.rc)

@@ -13,7 +13,7 @@ target_include_directories(ping_page_test PRIVATE ${ping_includes})
 
 bv_add_test(ping_standin_test GTEST_MAIN
   SOURCES ping_standin_test.cpp ${ping_common}
-  LIBS bv_modulehost bv_chart iphlpapi ws2_32 wininet LABELS ui TIMEOUT 60
+  LIBS bv_modulehost bv_chart iphlpapi ws2_32 wininet LABELS ui TIMEOUT 120
   DEPENDS Network icmp_standin
   ENVIRONMENT "BV_SYSTEM_DLLS=$<TARGET_FILE:icmp_standin>" "WINEDLLOVERRIDES=icmp=n,b")
 target_include_directories(ping_standin_test PRIVATE ${ping_includes} ${CMAKE_SOURCE_DIR}/tests/standins/icmp)

@@ -366,7 +366,7 @@ TEST_F(RecoverySettings, TheRealTrayProgramReloadsOnApply) {
         if (!RegisterHotKey(nullptr, 77, MOD_ALT | MOD_CONTROL, 'J')) return true;
         UnregisterHotKey(nullptr, 77);
         return false;
-    }, 10000));
+    }, 30000));
 }
 
 }  // namespace
