@@ -81,6 +81,10 @@ BOOL CTaskDialogTmpl::CreatePage(UINT dialogId, CWnd* parent, const char* settin
                                 settingsRoot ? settingsRoot : "", m_szTaskId);
     if (n < 0) m_szRegKey[0] = '\0';
     if (uninstallMode) m_dwFlags |= TaskPageFlags::UninstallMode;
+    // Page templates hold common controls (progress bars, list views, trackbars, date
+    // pickers) whose classes the host need not have registered.
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
     return CDialog::Create(dialogId, parent);
 }
 

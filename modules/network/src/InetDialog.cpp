@@ -196,14 +196,6 @@ CInetDialog::CInetDialog()
 
 CInetDialog::~CInetDialog() = default;
 
-BOOL CInetDialog::CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                             BOOL uninstallMode) {
-    // The template holds a progress bar.
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&icc);
-    return CTaskDialogTmpl::CreatePage(dialogId, parent, settingsRoot, uninstallMode);
-}
-
 void CInetDialog::GetTaskInfo(TASKINFO* info) { FillTaskInfo(info, INET_TASK_BITMAP, INET_CAPTION); }
 
 void CInetDialog::ShowHelp(HELPINFO*) { ShowHelpTopic("InternetAndNetwork", "internetconnection"); }

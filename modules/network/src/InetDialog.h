@@ -15,8 +15,6 @@ public:
     CInetDialog();
     ~CInetDialog() override;
 
-    BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                    BOOL uninstallMode) override;
     void GetTaskInfo(TASKINFO* info) override;
     bool SaveState(void** record, int* size) override;
     bool LoadState(const void* record, int size) override;

@@ -25,8 +25,6 @@ class CNetPingDialog : public CTaskDialogTmpl {
 public:
     CNetPingDialog();
 
-    BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                    BOOL uninstallMode) override;
     BOOL OnInitDialog() override;
     void GetTaskInfo(TASKINFO* info) override { FillTaskInfo(info, PING_TASK_BITMAP, PING_CAPTION); }
     void ShowHelp(HELPINFO*) override { ShowHelpTopic("InternetAndNetwork", "stayconnected"); }
@@ -71,14 +69,6 @@ END_MESSAGE_MAP()
 CNetPingDialog::CNetPingDialog()
     : CTaskDialogTmpl(PING_DIALOG, nullptr), m_nTimerId(kAutoPingTimer), m_bCheckConnection(1) {
     SetTaskId("Network.PingModule");
-}
-
-BOOL CNetPingDialog::CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                                BOOL uninstallMode) {
-    // The template holds a date-time picker, whose class the host need not have registered.
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_DATE_CLASSES};
-    InitCommonControlsEx(&icc);
-    return CTaskDialogTmpl::CreatePage(dialogId, parent, settingsRoot, uninstallMode);
 }
 
 void CNetPingDialog::ReadText(const char* name, char (&text)[kHostTextSize]) {

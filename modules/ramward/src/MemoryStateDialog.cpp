@@ -109,12 +109,6 @@ public:
         SetTaskId("Ramward.Statistics");
     }
 
-    BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                    BOOL uninstallMode) override {
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
-        InitCommonControlsEx(&icc);
-        return CTaskDialogTmpl::CreatePage(dialogId, parent, settingsRoot, uninstallMode);
-    }
     void GetTaskInfo(TASKINFO* info) override {
         FillTaskInfo(info, MEMSTAT_TASK_BITMAP, MEMSTAT_CAPTION);
     }

@@ -82,12 +82,6 @@ public:
         SetTipRange(RECOVERY_FIRST_TIP, 5);
     }
 
-    BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                    BOOL uninstallMode) override {
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES};
-        InitCommonControlsEx(&icc);
-        return CTaskDialogTmpl::CreatePage(dialogId, parent, settingsRoot, uninstallMode);
-    }
     void GetTaskInfo(TASKINFO* info) override {
         FillTaskInfo(info, RECOVERY_TASK_BITMAP, RECOVERY_CAPTION);
     }
