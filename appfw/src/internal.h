@@ -46,6 +46,8 @@ struct AfxWndBinding {
     static BOOL Bind(CWnd* pWnd, HWND hWnd, bool bSubclass);
     // Undoes Bind: restores the window procedure when it is still ours.
     static void Unbind(CWnd* pWnd);
+    // The object bound to hWnd by any copy of the layer, or null.
+    static CWnd* Lookup(HWND hWnd);
     static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
 };
 

@@ -10,7 +10,7 @@ const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 CWnd::~CWnd() {
     // Only a window still bound to this very object is ours to destroy; a stale
     // handle value may name someone else's window by now.
-    if (m_hWnd && ::GetPropA(m_hWnd, kAfxPropObject) == this) {
+    if (m_hWnd && AfxWndBinding::Lookup(m_hWnd) == this) {
         ::DestroyWindow(m_hWnd);
         // Another thread's window cannot be destroyed from here; at least make sure
         // its messages never reach this dead object.
@@ -34,7 +34,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    return hWnd ? (CWnd*)::GetPropA(hWnd, kAfxPropObject) : nullptr;
+    return AfxWndBinding::Lookup(hWnd);
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {

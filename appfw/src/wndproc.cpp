@@ -1,6 +1,10 @@
 // Binding windows to objects and routing their messages.
 #include "internal.h"
 
+// The bound object is kept in the window twice. GWLP_USERDATA is read without a
+// round trip to the window server, which a property lookup costs under Wine on every
+// message; the property, which only this layer sets, tells our user data from a
+// value someone else stored in a window we did not bind.
 const char kAfxPropObject[] = "appfw.CWnd";
 const char kAfxPropSuper[] = "appfw.Super";
 
@@ -9,12 +13,28 @@ static WNDPROC SuperOf(HWND hWnd) {
     return p ? p : ::DefWindowProcA;
 }
 
+static CWnd* UserDataOf(HWND hWnd) { return (CWnd*)::GetWindowLongPtrA(hWnd, GWLP_USERDATA); }
+
+CWnd* AfxWndBinding::Lookup(HWND hWnd) {
+    if (!hWnd) return nullptr;
+    CWnd* pHint = UserDataOf(hWnd);
+    if (!pHint) return nullptr;  // every bound window holds its object there
+    // Our own procedure means this copy of the layer bound the window, and then the
+    // user data is ours (Bind refuses a window whose user data is taken).
+    if ((WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)
+        return pHint->m_hWnd == hWnd ? pHint : nullptr;
+    CWnd* pBound = (CWnd*)::GetPropA(hWnd, kAfxPropObject);
+    return pBound == pHint ? pBound : nullptr;
+}
+
 BOOL AfxWndBinding::Bind(CWnd* pWnd, HWND hWnd, bool bSubclass) {
     if (!hWnd || !::IsWindow(hWnd)) return FALSE;
-    CWnd* pBound = (CWnd*)::GetPropA(hWnd, kAfxPropObject);
+    CWnd* pBound = Lookup(hWnd);
     if (pBound && pBound != pWnd) return FALSE;
     if (!pBound) {
+        if (UserDataOf(hWnd)) return FALSE;  // someone else's data: the window is not ours
         if (!::SetPropA(hWnd, kAfxPropObject, pWnd)) return FALSE;
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)pWnd);
         pWnd->m_hWnd = hWnd;
     }
     if (bSubclass) {
@@ -32,13 +52,14 @@ BOOL AfxWndBinding::Bind(CWnd* pWnd, HWND hWnd, bool bSubclass) {
 void AfxWndBinding::Unbind(CWnd* pWnd) {
     HWND hWnd = pWnd->m_hWnd;
     if (!hWnd) return;
-    if (::GetPropA(hWnd, kAfxPropObject) == pWnd) {
+    if (Lookup(hWnd) == pWnd) {
         // Someone may have subclassed on top of us; then our procedure stays in the
         // chain and forwards through the saved super procedure.
         if ((WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc && pWnd->m_pfnSuper) {
             ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)pWnd->m_pfnSuper);
             ::RemovePropA(hWnd, kAfxPropSuper);
         }
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
         ::RemovePropA(hWnd, kAfxPropObject);
     }
     pWnd->m_hWnd = nullptr;
@@ -48,7 +69,7 @@ void AfxWndBinding::Unbind(CWnd* pWnd) {
 // Runs after the message map saw WM_NCDESTROY: unbind, forget the main window,
 // then let the object finish (a frame deletes itself there).
 static void AfterNcDestroy(CWnd* pWnd, HWND hWnd) {
-    if (::GetPropA(hWnd, kAfxPropObject) != pWnd) {
+    if (AfxWndBinding::Lookup(hWnd) != pWnd) {
         // The handler unbound it already; only drop what is left on the window.
         ::RemovePropA(hWnd, kAfxPropSuper);
         return;
@@ -83,7 +104,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* pWnd = (CWnd*)::GetPropA(hWnd, kAfxPropObject);
+    // Only this layer's windows come here, so their user data is the bound object.
+    CWnd* pWnd = UserDataOf(hWnd);
     if (!pWnd || pWnd->m_hWnd != hWnd) {
         // Orphaned: unbound while another subclass sat on top of ours.
         if (message == WM_NCDESTROY) {

@@ -447,7 +447,29 @@ TEST(TemporaryTest, AttachDetachAndSubclassBindOnce) {
     EXPECT_NE((WNDPROC)GetWindowLongPtrA(h, GWLP_WNDPROC), original);
     EXPECT_EQ(b.UnsubclassWindow(), h);
     EXPECT_EQ((WNDPROC)GetWindowLongPtrA(h, GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(h, GWLP_USERDATA), 0);  // handed back clean
     DestroyWindow(h);
+}
+
+TEST(TemporaryTest, AWindowWhoseUserDataIsSomeoneElsesIsNeverTakenForAnObject) {
+    // Values that would crash if read as an object, and one that points at real memory.
+    static char notAnObject[64];
+    const LONG_PTR values[] = {1, 0x7FFF0, reinterpret_cast<LONG_PTR>(notAnObject)};
+    for (LONG_PTR value : values) {
+        HWND h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr,
+                                 nullptr);
+        SetWindowLongPtrA(h, GWLP_USERDATA, value);
+        EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr) << value;
+        CWnd* temp = CWnd::FromHandle(h);
+        ASSERT_NE(temp, nullptr);
+        EXPECT_EQ(temp->m_hWnd, h);
+        CWnd a;
+        EXPECT_FALSE(a.Attach(h)) << value;
+        EXPECT_FALSE(a.SubclassWindow(h)) << value;
+        EXPECT_EQ(GetWindowLongPtrA(h, GWLP_USERDATA), value);
+        AfxDeleteTempObjects();
+        DestroyWindow(h);
+    }
 }
 
 // ---- the translation walk ----
