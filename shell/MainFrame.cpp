@@ -186,7 +186,7 @@ void CMainFrame::SetUpGroupLook() {
 void CMainFrame::UpdateBarsNow() {
     // A modal tip dialog keeps the first idle away until it closes.
     SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE);
 }
 
 // ---- pages ----

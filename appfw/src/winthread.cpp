@@ -46,8 +46,10 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     if (lCount <= 0) {
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd && pMainWnd->m_hWnd && ::IsWindowVisible(pMainWnd->m_hWnd)) {
+            // The bars are the main window's own children; a deep walk would cost two
+            // window-server round trips for every control of every page, each idle.
             ::SendMessageA(pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE);
         }
         return TRUE;
     }

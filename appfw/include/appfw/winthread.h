@@ -33,7 +33,7 @@ public:
     // Walks from the message's window up through its parents and gives the first
     // bound window that wants it the message (its PreTranslateMessage is TRUE).
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    // Count 0: idle-time update of the main window and its descendants
+    // Count 0: idle-time update of the main window and its bound children
     // (WM_IDLEUPDATECMDUI); count 1: frees the thread's temporary objects. TRUE
     // while more idle work is wanted.
     virtual BOOL OnIdle(LONG lCount);
