@@ -60,3 +60,20 @@ public:
     }
     CWnd* GetHeaderCtrl() const { return FromHandle((HWND)SendMessage(LVM_GETHEADER, 0, 0)); }
 };
+
+// Holds a list view's layout and painting off while rows go in: without it every
+// inserted row or cell lays out the header again. The list repaints itself once when
+// the fill ends.
+class CListFill {
+public:
+    explicit CListFill(HWND hList) : m_hList(hList) {
+        ::SendMessageA(m_hList, WM_SETREDRAW, FALSE, 0);
+    }
+    explicit CListFill(CListCtrl& list) : CListFill(list.m_hWnd) {}
+    ~CListFill() { ::SendMessageA(m_hList, WM_SETREDRAW, TRUE, 0); }
+    CListFill(const CListFill&) = delete;
+    CListFill& operator=(const CListFill&) = delete;
+
+private:
+    HWND m_hList;
+};

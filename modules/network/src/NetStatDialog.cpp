@@ -277,6 +277,7 @@ void CNetStatDialog::AddRow(CListCtrl& list, int row, const char* label, const s
 }
 
 void CNetStatDialog::FillNetworkParams() {
+    CListFill fill(m_lstNetworkInfo);
     m_lstNetworkInfo.DeleteAllItems();
     ULONG size = 0;
     DWORD rc = GetNetworkParams(nullptr, &size);
@@ -349,8 +350,9 @@ void CNetStatDialog::ShowAdapterDetails() {
     for (; index > 0 && adapter; --index) adapter = adapter->Next;
     if (!adapter) return;
 
-    m_lstAdapterDetails.DeleteAllItems();
     CListCtrl& list = m_lstAdapterDetails;
+    CListFill fill(list);
+    list.DeleteAllItems();
     AddRow(list, 0, "Name (GUID)", adapter->AdapterName);
     AddRow(list, 1, "Description", adapter->Description);
     AddRow(list, 2, "Adapter type", AdapterTypeText(adapter->Type));

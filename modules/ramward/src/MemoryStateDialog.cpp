@@ -312,6 +312,7 @@ void CMemoryStateDialog::SetText(int id, const char* format, ...) {
 
 void CMemoryStateDialog::LoadRecoveryLog() {
     HWND list = ::GetDlgItem(m_hWnd, IDC_MEMSTAT_LOG);
+    CListFill fill(list);
     ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     const std::string path = RecoveryLogPath();
     std::vector<RecoveryLogRecord> records;
