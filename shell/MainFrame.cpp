@@ -223,8 +223,16 @@ void CMainFrame::FitToPage(int index) {
     ::AdjustWindowRect(&frame, kMainFrameStyle, TRUE);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    ::SetWindowPos(m_taskPane.m_hWnd, nullptr, 0, 0, paneRect.right, height, SWP_NOMOVE | SWP_NOZORDER);
+    // Every size and every show comes here; what already fits is not moved again.
+    RECT now;
+    GetWindowRect(&now);
+    if (now.right - now.left != width || now.bottom - now.top != height)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    RECT pane;
+    m_taskPane.GetWindowRect(&pane);
+    if (pane.right - pane.left != paneRect.right || pane.bottom - pane.top != height)
+        ::SetWindowPos(m_taskPane.m_hWnd, nullptr, 0, 0, paneRect.right, height,
+                       SWP_NOMOVE | SWP_NOZORDER);
     RecalcLayout(TRUE);
 }
 

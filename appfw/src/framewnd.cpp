@@ -39,6 +39,22 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
     return bResult;
 }
 
+// Moves a child to place (parent client coordinates), deferred when hDWP is set.
+// A child already there is left alone: under Wine even a move to the same place
+// is several round trips to the window server, and layout runs on every size.
+static void PlaceChild(HDWP* hDWP, HWND hChild, const RECT& place) {
+    RECT now;
+    ::GetWindowRect(hChild, &now);
+    ::MapWindowPoints(nullptr, ::GetParent(hChild), reinterpret_cast<POINT*>(&now), 2);
+    if (::EqualRect(&now, &place)) return;
+    const int cx = place.right - place.left, cy = place.bottom - place.top;
+    const UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
+    if (*hDWP)
+        *hDWP = ::DeferWindowPos(*hDWP, hChild, nullptr, place.left, place.top, cx, cy, flags);
+    else
+        ::SetWindowPos(hChild, nullptr, place.left, place.top, cx, cy, flags);
+}
+
 // ---- CControlBar ----
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -95,13 +111,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
         layout->sizeTotal.cy += size.cy;
     else
         layout->sizeTotal.cx += size.cx;
-    const UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
-    if (layout->hDWP)
-        layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, place.left, place.top,
-                                        place.right - place.left, place.bottom - place.top, flags);
-    else
-        ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left,
-                       place.bottom - place.top, flags);
+    PlaceChild(&layout->hDWP, m_hWnd, place);
     return 0;
 }
 
@@ -225,14 +235,9 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver) {
     }
     const RECT& r = layout.rect;
     if (hLeftOver) {
-        const int cx = r.right > r.left ? r.right - r.left : 0;
-        const int cy = r.bottom > r.top ? r.bottom - r.top : 0;
-        if (layout.hDWP)
-            layout.hDWP = ::DeferWindowPos(layout.hDWP, hLeftOver, nullptr, r.left, r.top, cx, cy,
-                                           SWP_NOACTIVATE | SWP_NOZORDER);
-        else
-            ::SetWindowPos(hLeftOver, nullptr, r.left, r.top, cx, cy,
-                           SWP_NOACTIVATE | SWP_NOZORDER);
+        const RECT place = {r.left, r.top, r.right > r.left ? r.right : r.left,
+                            r.bottom > r.top ? r.bottom : r.top};
+        PlaceChild(&layout.hDWP, hLeftOver, place);
     }
     if (layout.hDWP) ::EndDeferWindowPos(layout.hDWP);
 }

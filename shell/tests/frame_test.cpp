@@ -142,6 +142,22 @@ TEST_F(FrameTest, BarsTakeTheEdgesAndThePaneTheRest) {
     GetClientRect(frame_->m_hWnd, &client);
     EXPECT_EQ(ChildRect(frame_->m_statusBar.m_hWnd).bottom, client.bottom);
     EXPECT_EQ(ChildRect(frame_->m_pane.m_hWnd).right, client.right);
+
+    // A layout that finds everything in place moves nothing.
+    static int moves;
+    moves = 0;
+    HHOOK hook = SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (code == HC_ACTION &&
+                reinterpret_cast<CWPSTRUCT*>(lp)->message == WM_WINDOWPOSCHANGING)
+                ++moves;
+            return CallNextHookEx(nullptr, code, wp, lp);
+        },
+        nullptr, GetCurrentThreadId());
+    frame_->RecalcLayout();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(moves, 0);
 }
 
 TEST_F(FrameTest, ToolbarResourceInBothLayouts) {
