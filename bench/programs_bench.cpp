@@ -1,6 +1,7 @@
 // Start-up, page switching and idle cost of the installed programs, each beside its
 // floor: a bare window program of the same size built the same way.
-//   bench_programs <install dir> <bare.exe> [pairs] [idle seconds]
+// The second floor, for start-up only, is a plain program that creates the same pages.
+//   bench_programs <install dir> <bare.exe> <pages floor.exe> [rounds] [idle seconds]
 #include <windows.h>
 #include <psapi.h>
 
@@ -93,14 +94,17 @@ void PrepareSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_programs <install dir> <bare.exe> [pairs] [idle seconds]\n");
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: bench_programs <install dir> <bare.exe> <pages floor.exe> [rounds] "
+                     "[idle seconds]\n");
         return 2;
     }
     const std::string install = argv[1];
     const std::string bare = argv[2];
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 11;
-    const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 60;
+    const std::string pagesFloor = argv[3];
+    const int pairs = argc > 4 ? std::atoi(argv[4]) : 11;
+    const int idleSeconds = argc > 5 ? std::atoi(argv[5]) : 60;
     PrepareSettings();
     const std::string brisvane = "\"" + install + "\\Brisvane.exe\"";
 
@@ -117,23 +121,29 @@ int main(int argc, char** argv) {
     std::snprintf(size, sizeof(size), " %ld %ld", r.right - r.left, r.bottom - r.top);
     const std::string bareCommand = "\"" + bare + "\"" + size;
 
-    Samples product, floor;
-    for (int i = 0; i < pairs + 1; ++i) {  // the first pair warms the caches and is dropped
-        for (int order = 0; order < 2; ++order) {
-            const bool productNow = (i + order) % 2 == 0;
+    // The second floor creates the same page templates as the product, and nothing else.
+    const std::string pagesCommand = "\"" + pagesFloor + "\"" + size + " \"" + install + "\\modules\"";
+
+    Samples product, floor, pages;
+    for (int i = 0; i < pairs + 1; ++i) {  // the first round warms the caches and is dropped
+        for (int order = 0; order < 3; ++order) {
+            const int which = (i + order) % 3;
             Started s;
-            const bool ok = productNow
-                                ? Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &s)
-                                : Start(bareCommand, nullptr, "BvBenchBare", "Bare", true, &s);
+            const bool ok =
+                which == 0 ? Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &s)
+                : which == 1 ? Start(bareCommand, nullptr, "BvBenchBare", "Bare", true, &s)
+                             : Start(pagesCommand, nullptr, "BvBenchPagesFloor", "Pages floor", true, &s);
             if (!ok) {
                 std::fprintf(stderr, "bench: a start failed\n");
                 return 1;
             }
-            if (i > 0) (productNow ? product : floor).Add(s.ms);
+            if (i > 0) (which == 0 ? product : which == 1 ? floor : pages).Add(s.ms);
             Stop(&s);
         }
     }
     PrintPair("start-up to visible, idle", "ms", product, floor);
+    PrintPair("  against the pages alone", "ms", product, pages);
+    PrintPair("  pages alone against bare", "ms", pages, floor);
 
     // Page switching, and then the idle figures of the running programs side by side.
     Started main, plain, tray;
