@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "floorwindow.h"
+
 namespace {
 
 INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -51,27 +53,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     const int width = std::atoi(__argv[1]), height = std::atoi(__argv[2]);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (msg == WM_DESTROY) PostQuitMessage(0);
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    };
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = "BvBenchPagesFloor";
-    RegisterClassA(&wc);
-    HWND window =
-        CreateWindowExA(0, wc.lpszClassName, "Pages floor",
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                        CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateFloorWindow(instance, "BvBenchPagesFloor", "Pages floor", width, height,
+                                    WS_CLIPCHILDREN);
     CreatePages(window, __argv[3], 180);
-    ShowWindow(window, show);
-    UpdateWindow(window);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    return ShowAndRun(window, show);
 }
