@@ -19,6 +19,10 @@ CWnd* AfxWndBinding::Lookup(HWND hWnd) {
     if (!hWnd) return nullptr;
     CWnd* pHint = UserDataOf(hWnd);
     if (!pHint) return nullptr;  // every bound window holds its object there
+    // Another program's object is no address of ours (asked only of windows with data).
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (pid != ::GetCurrentProcessId()) return nullptr;
     // Our own procedure means this copy of the layer bound the window, and then the
     // user data is ours (Bind refuses a window whose user data is taken).
     if ((WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)

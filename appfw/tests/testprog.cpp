@@ -2,6 +2,7 @@
 // framework did; the command line picks the scenario:
 //   init-fails  InitInstance makes a main window and returns FALSE
 //   run         the message loop runs until the main window is closed
+//   stay        shows its bound main window until it is closed
 #include <appfw/appfw.h>
 
 #include <cstring>
@@ -60,9 +61,10 @@ public:
                              100, nullptr, nullptr))
             return FALSE;
         if (std::strcmp(m_lpCmdLine, "init-fails") == 0) return FALSE;
-        if (std::strcmp(m_lpCmdLine, "run") != 0) return FALSE;
+        const bool stay = std::strcmp(m_lpCmdLine, "stay") == 0;
+        if (!stay && std::strcmp(m_lpCmdLine, "run") != 0) return FALSE;
         pMain->ShowWindow(SW_SHOW);
-        pMain->SetTimer(1, 20);
+        if (!stay) pMain->SetTimer(1, 20);
         return TRUE;
     }
     BOOL OnIdle(LONG lCount) override {
