@@ -35,6 +35,13 @@ constexpr COLORREF kGroupCaption = RGB(0xAF, 0xC1, 0xDA);
 constexpr int kFitExtraWidth = 3;
 constexpr int kFitExtraHeight = 4;
 
+void ResizeUnlessSized(HWND window, int cx, int cy) {
+    RECT now;
+    ::GetWindowRect(window, &now);
+    if (now.right - now.left != cx || now.bottom - now.top != cy)
+        ::SetWindowPos(window, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
@@ -116,7 +123,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // The sizes that came while the frame was created found no page: it takes page 0's
     // size now, before it is first shown. The uninstall run shows nothing.
     if (m_mode == FrameMode::Normal) FitToPage(-1);
-    UpdateBarsNow();
+    // The bars as the first idle would leave them ("Ready", the lock keys): a modal tip
+    // dialog keeps that idle away until it closes.
+    SendIdleUpdate();
 
     if (m_mode == FrameMode::Uninstall) NotifyUninstall();
     else if (m_bMinimizeToTray) m_trayIcon.Add();
@@ -183,12 +192,6 @@ void CMainFrame::SetUpGroupLook() {
                                                              IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
 
-void CMainFrame::UpdateBarsNow() {
-    // A modal tip dialog keeps the first idle away until it closes.
-    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE);
-}
-
 // ---- pages ----
 
 void CMainFrame::SwitchToPage(CTaskDialogTmpl* page) {
@@ -224,15 +227,8 @@ void CMainFrame::FitToPage(int index) {
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     // Every size and every show comes here; what already fits is not moved again.
-    RECT now;
-    GetWindowRect(&now);
-    if (now.right - now.left != width || now.bottom - now.top != height)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    RECT pane;
-    m_taskPane.GetWindowRect(&pane);
-    if (pane.right - pane.left != paneRect.right || pane.bottom - pane.top != height)
-        ::SetWindowPos(m_taskPane.m_hWnd, nullptr, 0, 0, paneRect.right, height,
-                       SWP_NOMOVE | SWP_NOZORDER);
+    ResizeUnlessSized(m_hWnd, width, height);
+    ResizeUnlessSized(m_taskPane.m_hWnd, paneRect.right, height);
     RecalcLayout(TRUE);
 }
 

@@ -80,8 +80,6 @@ private:
     void SetUpToolBarImages();
     void CreateTaskPane();
     void SetUpGroupLook();
-    // The bars as the first idle would leave them: "Ready" and the lock keys' states.
-    void UpdateBarsNow();
 
     // Hides the current page and shows this one.
     void SwitchToPage(CTaskDialogTmpl* page);

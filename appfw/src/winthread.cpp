@@ -45,12 +45,8 @@ BOOL CWinThread::PumpMessage() {
 BOOL CWinThread::OnIdle(LONG lCount) {
     if (lCount <= 0) {
         CWnd* pMainWnd = m_pMainWnd;
-        if (pMainWnd && pMainWnd->m_hWnd && ::IsWindowVisible(pMainWnd->m_hWnd)) {
-            // The bars are the main window's own children; a deep walk would cost two
-            // window-server round trips for every control of every page, each idle.
-            ::SendMessageA(pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE);
-        }
+        if (pMainWnd && pMainWnd->m_hWnd && ::IsWindowVisible(pMainWnd->m_hWnd))
+            pMainWnd->SendIdleUpdate();
         return TRUE;
     }
     if (lCount == 1) AfxDeleteTempObjects();

@@ -329,6 +329,13 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     SendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
 }
 
+void CWnd::SendIdleUpdate() {
+    // Not deeper: that would cost two window-server round trips for every control of
+    // every page, each idle.
+    ::SendMessageA(m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    SendToDescendants(m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE);
+}
+
 int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
     for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
         if (::IsDlgButtonChecked(m_hWnd, id)) return id;

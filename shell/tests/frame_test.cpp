@@ -220,8 +220,7 @@ TEST_F(FrameTest, IdleUpdatesToolbarButtonsAndLockKeyPanes) {
     keys[VK_SCROLL] |= 1;
     SetKeyboardState(keys);
 
-    frame_->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    frame_->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    frame_->SendIdleUpdate();
     CToolBar& bar = frame_->m_toolBar;
     EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_CMD_FRAME, 0));
     EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONCHECKED, ID_CMD_FRAME, 0));
@@ -238,7 +237,7 @@ TEST_F(FrameTest, IdleUpdatesToolbarButtonsAndLockKeyPanes) {
 
     keys[VK_CAPITAL] &= ~1;
     SetKeyboardState(keys);
-    frame_->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    frame_->SendIdleUpdate();
     EXPECT_EQ(PaneText(status, 1), "");
 }
 

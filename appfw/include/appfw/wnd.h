@@ -183,6 +183,9 @@ public:
     // Sends to every child (and with bDeep their children too).
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                                   BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE);
+    // The idle-time update (WM_IDLEUPDATECMDUI) of this window and its bound children,
+    // where its bars are: what the message loop sends when the queue empties.
+    void SendIdleUpdate();
 
     // ---- dialog items ----
     CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
