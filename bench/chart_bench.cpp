@@ -104,15 +104,18 @@ void PumpMessages() {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int draws = 20;  // redraws a sample, so one sample is well above the timer's grain
-    HWND host = CreateWindowExA(0, "STATIC", "chart bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth * 2 + 30,
-                                kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND host =
+        CreateWindowExA(0, "STATIC", "chart bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth * 2 + 30,
+                        kHeight + 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     CWnd hostWnd;
     hostWnd.Attach(host);
-    HWND plainWindow = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, kWidth + 20, 10, kWidth,
-                                       kHeight, host, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND plainWindow =
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, kWidth + 20, 10, kWidth, kHeight,
+                        host, nullptr, GetModuleHandleA(nullptr), nullptr);
     for (int points : {60, 600, 6000}) {
         VEK_Chart chart;
-        chart.Create(WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, kBackground, &hostWnd, nullptr, 0);
+        chart.Create(WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, kBackground, &hostWnd, nullptr,
+                     0);
         Fill(chart, points);
         PlainGdi plain(plainWindow, points);
         PumpMessages();

@@ -2,8 +2,8 @@
 #pragma once
 #include <windows.h>
 
-inline HWND CreateFloorWindow(HINSTANCE instance, const char* className, const char* title, int width,
-                              int height, DWORD extraStyle = 0) {
+inline HWND CreateFloorWindow(HINSTANCE instance, const char* className, const char* title,
+                              int width, int height, DWORD extraStyle = 0) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
         if (msg == WM_DESTROY) PostQuitMessage(0);
@@ -14,9 +14,9 @@ inline HWND CreateFloorWindow(HINSTANCE instance, const char* className, const c
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = className;
     RegisterClassA(&wc);
-    return CreateWindowExA(0, className, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | extraStyle,
-                           CW_USEDEFAULT, CW_USEDEFAULT, width, height, nullptr, nullptr, instance,
-                           nullptr);
+    return CreateWindowExA(0, className, title,
+                           WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | extraStyle, CW_USEDEFAULT,
+                           CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
 }
 
 inline int ShowAndRun(HWND window, int show) {

@@ -41,7 +41,8 @@ bool Start(const std::string& commandLine, const char* folder, const char* cls, 
     si.cb = sizeof(si);
     std::string cmd = commandLine;
     Stopwatch watch;
-    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &out->pi))
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &si,
+                        &out->pi))
         return false;
     while (watch.Ms() < 20000) {
         HWND w = visible ? FindVisible(cls, title, out->pi.dwProcessId) : FindWindowA(cls, title);
@@ -68,7 +69,8 @@ double CpuMs(HANDLE process) {
     FILETIME created, exited, kernel, user;
     if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
     auto ms = [](FILETIME f) {
-        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000.0;
+        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) /
+               10000.0;
     };
     return ms(kernel) + ms(user);
 }
@@ -85,7 +87,8 @@ void PrepareSettings() {
                         &key, nullptr) != ERROR_SUCCESS)
         return;
     const DWORD zero = 0;
-    RegSetValueExA(key, "ShowTipsAtStartup", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&zero), 4);
+    RegSetValueExA(key, "ShowTipsAtStartup", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&zero),
+                   4);
     RegSetValueExA(key, "MinimizeToTray", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&zero), 4);
     RegDeleteValueA(key, "WndPos");
     RegCloseKey(key);
@@ -122,7 +125,8 @@ int main(int argc, char** argv) {
     const std::string bareCommand = "\"" + bare + "\"" + size;
 
     // The second floor creates the same page templates as the product, and nothing else.
-    const std::string pagesCommand = "\"" + pagesFloor + "\"" + size + " \"" + install + "\\modules\"";
+    const std::string pagesCommand =
+        "\"" + pagesFloor + "\"" + size + " \"" + install + "\\modules\"";
 
     Samples product, floor, pages;
     for (int i = 0; i < pairs + 1; ++i) {  // the first round warms the caches and is dropped
@@ -130,9 +134,11 @@ int main(int argc, char** argv) {
             const int which = (i + order) % 3;
             Started s;
             const bool ok =
-                which == 0 ? Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &s)
-                : which == 1 ? Start(bareCommand, nullptr, "BvBenchBare", "Bare", true, &s)
-                             : Start(pagesCommand, nullptr, "BvBenchPagesFloor", "Pages floor", true, &s);
+                which == 0
+                    ? Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &s)
+                : which == 1
+                    ? Start(bareCommand, nullptr, "BvBenchBare", "Bare", true, &s)
+                    : Start(pagesCommand, nullptr, "BvBenchPagesFloor", "Pages floor", true, &s);
             if (!ok) {
                 std::fprintf(stderr, "bench: a start failed\n");
                 return 1;

@@ -14,15 +14,21 @@ struct Samples {
         const size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    double Min() const { return values.empty() ? 0 : *std::min_element(values.begin(), values.end()); }
-    double Max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+    double Min() const {
+        return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+    }
+    double Max() const {
+        return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    }
 };
 
-inline void PrintPair(const char* what, const char* unit, const Samples& product, const Samples& floor) {
+inline void PrintPair(const char* what, const char* unit, const Samples& product,
+                      const Samples& floor) {
     const double ratio = floor.Median() > 0 ? product.Median() / floor.Median() : 0;
-    std::printf("%-28s product %8.2f / %8.2f / %8.2f %s   floor %8.2f / %8.2f / %8.2f %s   ratio %.2fx\n",
-                what, product.Min(), product.Median(), product.Max(), unit, floor.Min(), floor.Median(),
-                floor.Max(), unit, ratio);
+    std::printf(
+        "%-28s product %8.2f / %8.2f / %8.2f %s   floor %8.2f / %8.2f / %8.2f %s   ratio %.2fx\n",
+        what, product.Min(), product.Median(), product.Max(), unit, floor.Min(), floor.Median(),
+        floor.Max(), unit, ratio);
     std::fflush(stdout);
 }
 

@@ -121,8 +121,7 @@ BOOL CBrisvaneApp::InitInstance() {
     store->Init(kBrisvaneRegRoot, HKEY_CURRENT_USER);
     // Whatever was stored, the frame is seen: a program without a visible window could be
     // neither used nor closed.
-    if (store->Restore(frame->m_hWnd, "WndPos", TRUE) != ERROR_SUCCESS ||
-        !frame->IsWindowVisible())
+    if (store->Restore(frame->m_hWnd, "WndPos", TRUE) != ERROR_SUCCESS || !frame->IsWindowVisible())
         frame->ShowWindow(SW_SHOW);
     store.reset();
     frame->UpdateWindow();

@@ -22,10 +22,11 @@ BOOL CChildWnd::PreCreateWindow(CREATESTRUCTA& cs) {
 BOOL CChildWnd::OnEraseBkgnd(CDC* pDC) {
     // What the current page does not cover (a smaller page after a larger one, no page at
     // all) shows the pages' own colour, not what was drawn there before.
-    if (!m_background) m_background = CGdiHandle<HBRUSH>::Owned(::CreateSolidBrush(kTaskPageColour));
+    if (!m_background)
+        m_background = CGdiHandle<HBRUSH>::Owned(::CreateSolidBrush(kTaskPageColour));
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    ::FillRect(pDC->GetSafeHdc(), &client, m_background ? m_background.Get()
-                                                        : ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(pDC->GetSafeHdc(), &client,
+               m_background ? m_background.Get() : ::GetSysColorBrush(COLOR_BTNFACE));
     return TRUE;
 }

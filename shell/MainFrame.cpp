@@ -13,7 +13,8 @@ constexpr SIZE kCreatedSize = {200, 100};
 constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP;
 constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
-constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                ID_INDICATOR_SCRL};
 
 // The toolbar's 16 x 16 images, 24-bit with black as the transparent colour.
 constexpr int kToolImageSize = 16;
@@ -64,13 +65,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
-    : m_hIcon(nullptr),
-      m_mode(FrameMode::Normal),
-      m_pCurrentPage(nullptr),
-      m_bMinimizeToTray(0),
-      m_bClosing(false),
-      m_bRestartAfterClose(false),
-      m_dwPlatformId(0) {}
+    : m_hIcon(nullptr), m_mode(FrameMode::Normal), m_pCurrentPage(nullptr), m_bMinimizeToTray(0),
+      m_bClosing(false), m_bRestartAfterClose(false), m_dwPlatformId(0) {}
 
 CMainFrame::~CMainFrame() {
     if (m_hIcon) ::DestroyIcon(m_hIcon);
@@ -87,8 +83,8 @@ HMENU CMainFrame::GetMainMenuHandle() const { return ::GetMenu(m_hWnd); }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
-    m_hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME),
-                                              IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    m_hIcon = static_cast<HICON>(::LoadImageA(
+        AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ::DefWindowProcA;
@@ -127,18 +123,21 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // dialog keeps that idle away until it closes.
     SendIdleUpdate();
 
-    if (m_mode == FrameMode::Uninstall) NotifyUninstall();
-    else if (m_bMinimizeToTray) m_trayIcon.Add();
+    if (m_mode == FrameMode::Uninstall)
+        NotifyUninstall();
+    else if (m_bMinimizeToTray)
+        m_trayIcon.Add();
     return 0;
 }
 
 bool CMainFrame::CreateView() {
-    return m_wndView.Create(nullptr, nullptr, kViewStyle, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST,
-                            nullptr) != FALSE;
+    return m_wndView.Create(nullptr, nullptr, kViewStyle, CRect(0, 0, 0, 0), this,
+                            AFX_IDW_PANE_FIRST, nullptr) != FALSE;
 }
 
 bool CMainFrame::CreateToolBar() {
-    return m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) &&
+    return m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(0, 0, 0, 0),
+                                 AFX_IDW_TOOLBAR) &&
            m_wndToolBar.LoadToolBar(IDR_TOOLBAR);
 }
 

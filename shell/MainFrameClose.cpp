@@ -16,7 +16,8 @@ int AskYesNoCancel(HWND owner, UINT textId) {
 }
 
 void WriteFlag(const char* name, DWORD value) {
-    RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, name, &value, REG_BINARY, sizeof(value), TRUE);
+    RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, name, &value, REG_BINARY, sizeof(value),
+                  TRUE);
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ void CMainFrame::SaveSettings() {
 void CMainFrame::RestartWindows() {
     if (m_dwPlatformId == VER_PLATFORM_WIN32_NT) {
         HANDLE token = nullptr;
-        if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+        if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
+                               &token)) {
             const CHandle owned(token);
             TOKEN_PRIVILEGES tp = {};
             tp.PrivilegeCount = 1;

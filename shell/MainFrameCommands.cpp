@@ -24,49 +24,49 @@ void OpenWebPage(const char* url) { ::ShellExecuteA(nullptr, "open", url, "", ""
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The whole wParam: an id with a notification code in the high word is not ours.
     switch (wParam) {
-        case ID_TRAYMENU_SHOWBVX:
-            RestoreFromTray();
-            return TRUE;
-        case ID_TRAYMENU_EXITBVX:
-            OnClose();  // may destroy the frame: nothing touches it afterwards
-            return TRUE;
-        case ID_TASKS_SHOWNEXTCHANGED:
-            ShowNextChanged();
-            return TRUE;
-        case ID_TASKS_APPLYALL:
-            ApplyAll();
-            return TRUE;
-        case ID_TASKS_UNDOALL:
-            UndoAll();
-            return TRUE;
-        case ID_SETTINGS_SHOWTIPS:
-            ToggleShowTips();
-            return TRUE;
-        case ID_SETTINGS_MINIMIZETOTRAY:
-            ToggleMinimizeToTray();
-            return TRUE;
-        case ID_GET_NEXT_TIP:
-            // The answer is written through lParam: only the frame's own tip dialog may ask.
-            if (IsOwnTipRequest(lParam)) {
-                m_bAnsweringTip = true;
-                GetNextTip(reinterpret_cast<char**>(lParam));
-                m_bAnsweringTip = false;
-            }
-            return TRUE;
-        case ID_HELP_BRISVANEHELPINDEX:
-            OpenHtmlHelp(m_hWnd, kHelpStartTopic, kHelpDisplayTopic, 0);
-            return TRUE;
-        case ID_HELP_SHOWCONTEXTHELP:
-            if (m_pCurrentPage) m_pCurrentPage->ShowHelp(nullptr);
-            return TRUE;
-        case ID_HELP_HOMEPAGE:
-            OpenWebPage(kHomepageUrl);
-            return TRUE;
-        case ID_HELP_FORUM:
-            OpenWebPage(kSupportDeskUrl);
-            return TRUE;
-        default:
-            return CFrameWnd::OnCommand(wParam, lParam);
+    case ID_TRAYMENU_SHOWBVX:
+        RestoreFromTray();
+        return TRUE;
+    case ID_TRAYMENU_EXITBVX:
+        OnClose();  // may destroy the frame: nothing touches it afterwards
+        return TRUE;
+    case ID_TASKS_SHOWNEXTCHANGED:
+        ShowNextChanged();
+        return TRUE;
+    case ID_TASKS_APPLYALL:
+        ApplyAll();
+        return TRUE;
+    case ID_TASKS_UNDOALL:
+        UndoAll();
+        return TRUE;
+    case ID_SETTINGS_SHOWTIPS:
+        ToggleShowTips();
+        return TRUE;
+    case ID_SETTINGS_MINIMIZETOTRAY:
+        ToggleMinimizeToTray();
+        return TRUE;
+    case ID_GET_NEXT_TIP:
+        // The answer is written through lParam: only the frame's own tip dialog may ask.
+        if (IsOwnTipRequest(lParam)) {
+            m_bAnsweringTip = true;
+            GetNextTip(reinterpret_cast<char**>(lParam));
+            m_bAnsweringTip = false;
+        }
+        return TRUE;
+    case ID_HELP_BRISVANEHELPINDEX:
+        OpenHtmlHelp(m_hWnd, kHelpStartTopic, kHelpDisplayTopic, 0);
+        return TRUE;
+    case ID_HELP_SHOWCONTEXTHELP:
+        if (m_pCurrentPage) m_pCurrentPage->ShowHelp(nullptr);
+        return TRUE;
+    case ID_HELP_HOMEPAGE:
+        OpenWebPage(kHomepageUrl);
+        return TRUE;
+    case ID_HELP_FORUM:
+        OpenWebPage(kSupportDeskUrl);
+        return TRUE;
+    default:
+        return CFrameWnd::OnCommand(wParam, lParam);
     }
 }
 

@@ -79,7 +79,8 @@ void CMainFrame::LoadModule(const char* path) {
         group = nullptr;
     }
     for (int i = 0; i < count; ++i)
-        if (CTaskDialogTmpl* page = module.GetTask(static_cast<unsigned>(i))) AddModulePage(group, page);
+        if (CTaskDialogTmpl* page = module.GetTask(static_cast<unsigned>(i)))
+            AddModulePage(group, page);
     m_modules.push_back(std::move(module));
 }
 

@@ -13,16 +13,16 @@ namespace {
 // them starts the window normally, as programs do with a saved placement.
 UINT RestoredShowCommand(uint32_t stored) {
     switch (stored) {
-        case SW_SHOWNORMAL:
-        case SW_SHOWMAXIMIZED:
-        case SW_SHOWNOACTIVATE:
-        case SW_SHOW:
-        case SW_SHOWNA:
-        case SW_RESTORE:
-        case SW_SHOWDEFAULT:
-            return stored;
-        default:
-            return SW_SHOWNORMAL;
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOW:
+    case SW_SHOWNA:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+        return stored;
+    default:
+        return SW_SHOWNORMAL;
     }
 }
 
@@ -106,10 +106,22 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
         if (clampIt) {
-            if (r.left < vL) { r.left = vL; r.right = vL + w; }
-            if (r.left > vR) { r.right = vR; r.left = vR - w; }
-            if (r.top < vT) { r.top = vT; r.bottom = vT + h; }
-            if (r.top > vB) { r.bottom = vB; r.top = vB - h; }
+            if (r.left < vL) {
+                r.left = vL;
+                r.right = vL + w;
+            }
+            if (r.left > vR) {
+                r.right = vR;
+                r.left = vR - w;
+            }
+            if (r.top < vT) {
+                r.top = vT;
+                r.bottom = vT + h;
+            }
+            if (r.top > vB) {
+                r.bottom = vB;
+                r.top = vB - h;
+            }
         }
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof(wp);

@@ -1,9 +1,9 @@
 // Resource and command ids of the main program. Shared by the .rc file and the code.
 #pragma once
 
-#define IDR_MAINFRAME 128   // icon, menu and title string of the frame
-#define IDR_TRAYMENU 180    // the tray icon's pop-up menu
-#define IDR_TOOLBAR 170     // toolbar resource and its own images
+#define IDR_MAINFRAME 128  // icon, menu and title string of the frame
+#define IDR_TRAYMENU 180   // the tray icon's pop-up menu
+#define IDR_TOOLBAR 170    // toolbar resource and its own images
 #define IDB_TOOLBAR_HOT 171
 #define IDB_TOOLBAR 172
 #define IDB_GROUP_EXPANDED 300

@@ -33,9 +33,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     return static_cast<CWnd*>(AfxGetTempObject(kTempWnd, hWnd, NewTempWnd));
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    return AfxWndBinding::Lookup(hWnd);
-}
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return AfxWndBinding::Lookup(hWnd); }
 
 BOOL CWnd::Attach(HWND hWndNew) {
     if (m_hWnd || !hWndNew) return FALSE;

@@ -99,8 +99,9 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
     s.cursor = info->cursor;
 
     if (s.flags & VEK_BSF_SHARE_IMAGE) {
-        const int from = (index == VEK_BST_HOVER_ACTIVE && (m_style & VEK_BS_TOGGLE)) ? VEK_BST_ON
-                                                                                    : VEK_BST_NORMAL;
+        const int from = (index == VEK_BST_HOVER_ACTIVE && (m_style & VEK_BS_TOGGLE))
+                             ? VEK_BST_ON
+                             : VEK_BST_NORMAL;
         s.image = m_states[from].image;
         s.flags |= VEK_BSF_IMAGE_NOT_OWNED;
     }
@@ -124,7 +125,8 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
         if (!s.font) {
             HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
             HFONT parentFont =
-                parent ? reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
+                parent ? reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0))
+                       : nullptr;
             LOGFONTA lf;
             if (parentFont && GetObjectA(parentFont, sizeof lf, &lf)) {
                 s.font = CreateFontIndirectA(&lf);
@@ -150,8 +152,7 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
     s.imageHeight = image.cy;
 
     const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
-    if ((m_style & VEK_BS_TRANSPARENT) && s.image)
-        s.transparentColor = TopLeftPixel(s.image, mem);
+    if ((m_style & VEK_BS_TRANSPARENT) && s.image) s.transparentColor = TopLeftPixel(s.image, mem);
     MeasureText(index, WrapRect(s.imageWidth), mem);
 
     ComputeContentSize(index);

@@ -54,10 +54,11 @@ SIZE MeasureText(HDC dc, HFONT font, const char* text) {
 }  // namespace
 
 VEK_Label2::VEK_Label2()
-    : m_target(nullptr), m_resources(nullptr), m_flags(VEK_LABEL2_AUTOSIZE), m_cmdWParam(0), m_cmdLParam(0),
-      m_hover(0), m_clickable(0), m_checked(0), m_background(nullptr), m_rect(), m_looks(), m_imageWidth(0),
-      m_imageHeight(0), m_imageX(0), m_imageY(0), m_textX(0), m_textY(0), m_textWidth(0), m_textHeight(0),
-      m_text(nullptr), m_url(nullptr), m_track(), m_cursor(nullptr), m_ownsCursor(0) {}
+    : m_target(nullptr), m_resources(nullptr), m_flags(VEK_LABEL2_AUTOSIZE), m_cmdWParam(0),
+      m_cmdLParam(0), m_hover(0), m_clickable(0), m_checked(0), m_background(nullptr), m_rect(),
+      m_looks(), m_imageWidth(0), m_imageHeight(0), m_imageX(0), m_imageY(0), m_textX(0),
+      m_textY(0), m_textWidth(0), m_textHeight(0), m_text(nullptr), m_url(nullptr), m_track(),
+      m_cursor(nullptr), m_ownsCursor(0) {}
 
 VEK_Label2::~VEK_Label2() {
     // Gone first, so no paint reaches a label whose images were released.
@@ -69,8 +70,8 @@ void VEK_Label2::RecolourBitmap(HBITMAP* result, HBITMAP source, HDC dc, int dH,
     RecolourBitmapCopy(result, source, dc, dH, dS, dL);
 }
 
-BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect, const VEK_LABEL2_INFO_STRUCT* info,
-                      const char* url) {
+BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect,
+                      const VEK_LABEL2_INFO_STRUCT* info, const char* url) {
     delete[] m_text;
     delete[] m_url;
     m_text = CopyText(text ? text : "");
@@ -104,7 +105,8 @@ BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect, const VE
             source = info->normal.bitmap;
             deleteSource = !(info->normal.ownFlags & VEK_LABEL2_SHARED_IMAGE);
         }
-        RecolourBitmap(&normal.image, source, dc, info->normal.dH, info->normal.dS, info->normal.dL);
+        RecolourBitmap(&normal.image, source, dc, info->normal.dH, info->normal.dS,
+                       info->normal.dL);
         normal.ownFlags &= ~VEK_LABEL2_SHARED_IMAGE;
     } else {
         normal.image = GivenImage(m_resources, info->normal);
@@ -152,8 +154,8 @@ BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect, const VE
         m_ownsCursor = info->ownsCursor ? 1 : 0;
     } else if (info->cursorId) {
         // A private copy (no LR_SHARED), so destroying it on release is right.
-        m_cursor = (HCURSOR)LoadImageA(m_resources, MAKEINTRESOURCEA(info->cursorId & 0xFFFF), IMAGE_CURSOR, 0, 0,
-                                       LR_DEFAULTSIZE);
+        m_cursor = (HCURSOR)LoadImageA(m_resources, MAKEINTRESOURCEA(info->cursorId & 0xFFFF),
+                                       IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
         m_ownsCursor = m_cursor ? 1 : 0;
     } else {
         m_cursor = nullptr;
@@ -239,7 +241,8 @@ void VEK_Label2::ReleaseResources() {
         if (look.image && !(look.ownFlags & VEK_LABEL2_SHARED_IMAGE)) DeleteObject(look.image);
         if (look.font && !(look.ownFlags & VEK_LABEL2_SHARED_FONT)) DeleteObject(look.font);
     }
-    if (m_background && !(m_looks[0].ownFlags & VEK_LABEL2_SHARED_BRUSH)) DeleteObject(m_background);
+    if (m_background && !(m_looks[0].ownFlags & VEK_LABEL2_SHARED_BRUSH))
+        DeleteObject(m_background);
     if (m_cursor && m_ownsCursor) DestroyCursor(m_cursor);
     delete[] m_text;
     delete[] m_url;
@@ -264,7 +267,8 @@ BOOL VEK_Label2::Create(const char* text, DWORD style, CWnd* parent, const RECT&
     return ok;
 }
 
-BOOL VEK_Label2::AttachToControl(const VEK_LABEL2_INFO_STRUCT* info, CWnd* parent, const char* url) {
+BOOL VEK_Label2::AttachToControl(const VEK_LABEL2_INFO_STRUCT* info, CWnd* parent,
+                                 const char* url) {
     ReleaseResources();
     RECT rect{};
     ::GetWindowRect(m_hWnd, &rect);
@@ -277,8 +281,8 @@ BOOL VEK_Label2::AttachToControl(const VEK_LABEL2_INFO_STRUCT* info, CWnd* paren
     const BOOL result = Init(text, parent, rect, info, url);
     delete[] text;
     if (m_flags & VEK_LABEL2_AUTOSIZE) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
-                       SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, m_rect.right - m_rect.left,
+                       m_rect.bottom - m_rect.top, SWP_NOMOVE | SWP_NOZORDER);
     }
     m_track.cbSize = sizeof(TRACKMOUSEEVENT);
     m_track.dwFlags = TME_LEAVE;
@@ -293,13 +297,16 @@ void VEK_Label2::SetCheck(int value) {
 }
 
 void VEK_Label2::RedrawNow() {
-    if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_hWnd)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void VEK_Label2::OnPaint() {
     CPaintDC paint(this);
     HDC dc = paint.GetSafeHdc();
-    const Look& look = m_checked == 1 ? m_looks[2] : (m_hover && m_clickable) ? m_looks[1] : m_looks[0];
+    const Look& look = m_checked == 1             ? m_looks[2]
+                       : (m_hover && m_clickable) ? m_looks[1]
+                                                  : m_looks[0];
     SetTextColor(dc, look.textColour);
     HGDIOBJ oldFont = SelectObject(dc, look.font);
     if ((m_flags & VEK_LABEL2_FILL) && m_background) {
@@ -311,8 +318,8 @@ void VEK_Label2::OnPaint() {
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ oldImage = SelectObject(memory, look.image);
         if (m_flags & VEK_LABEL2_TRANSPARENT) {
-            TransparentBlt(dc, m_imageX, m_imageY, m_imageWidth, m_imageHeight, memory, 0, 0, m_imageWidth,
-                           m_imageHeight, look.keyColour);
+            TransparentBlt(dc, m_imageX, m_imageY, m_imageWidth, m_imageHeight, memory, 0, 0,
+                           m_imageWidth, m_imageHeight, look.keyColour);
         } else {
             BitBlt(dc, m_imageX, m_imageY, m_imageWidth, m_imageHeight, memory, 0, 0, SRCCOPY);
         }
@@ -340,7 +347,8 @@ LRESULT VEK_Label2::OnMouseLeave(WPARAM, LPARAM) {
 LRESULT VEK_Label2::OnClick(WPARAM, LPARAM) {
     if ((m_flags & VEK_LABEL2_OPENURL) && m_url)
         ShellExecuteA(m_target, "open", m_url, "", "", SW_SHOW);
-    if (m_flags & VEK_LABEL2_POSTCOMMAND) ::PostMessageA(m_target, WM_COMMAND, m_cmdWParam, m_cmdLParam);
+    if (m_flags & VEK_LABEL2_POSTCOMMAND)
+        ::PostMessageA(m_target, WM_COMMAND, m_cmdWParam, m_cmdLParam);
     if (m_flags & VEK_LABEL2_TOGGLECHECK) {
         m_checked = m_checked == 0 ? 1 : 0;
         RedrawNow();

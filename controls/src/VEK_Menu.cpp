@@ -43,12 +43,11 @@ bool Append(std::vector<T*>& list, T* item) {
 
 VEK_Menu::VEK_Menu()
     : m_instance(nullptr), m_owner(nullptr), m_menu(nullptr), m_ownsMenu(false),
-      m_checkShared(FALSE), m_checkKeyColour(0), m_checkBitmap(nullptr),
-      m_cellWidth(0), m_cellHeight(0), m_bitmapWidth(0), m_bitmapHeight(0),
-      m_paddingX(0), m_paddingY(0), m_textIndent(10), m_textPaddingY(2),
-      m_background(0), m_selectionFill(0), m_gradientLeft(0), m_gradientRight(0),
-      m_text(0), m_selectedText(0), m_grayedText(0), m_selectionFrame(0), m_separator(0),
-      m_checkMark(0), m_bar(0), m_shadow(0), m_gradient(), m_gradientRect{0, 1},
+      m_checkShared(FALSE), m_checkKeyColour(0), m_checkBitmap(nullptr), m_cellWidth(0),
+      m_cellHeight(0), m_bitmapWidth(0), m_bitmapHeight(0), m_paddingX(0), m_paddingY(0),
+      m_textIndent(10), m_textPaddingY(2), m_background(0), m_selectionFill(0), m_gradientLeft(0),
+      m_gradientRight(0), m_text(0), m_selectedText(0), m_grayedText(0), m_selectionFrame(0),
+      m_separator(0), m_checkMark(0), m_bar(0), m_shadow(0), m_gradient(), m_gradientRect{0, 1},
       m_includeTopLevel(FALSE) {
     SetMetrics(16, 16, 3, 2);
     SetColorScheme(16);
@@ -56,46 +55,39 @@ VEK_Menu::VEK_Menu()
 
 VEK_Menu::~VEK_Menu() {
     ReleaseResources();
-    if (m_checkBitmap && !m_checkShared)
-        DeleteObject(m_checkBitmap);
+    if (m_checkBitmap && !m_checkShared) DeleteObject(m_checkBitmap);
 }
 
 // What loading and attaching share once m_menu is set: the images, then the items.
 DWORD VEK_Menu::TakeItems(UINT imageMapId, UINT stripId) {
-    if (imageMapId)
-        LoadItemBitmaps(imageMapId, stripId);
+    if (imageMapId) LoadItemBitmaps(imageMapId, stripId);
     if (m_includeTopLevel) {
         PrepareMenu(m_menu);
     } else {
         int count = GetMenuItemCount(m_menu);
         for (int i = 0; i < count; ++i)
-            if (HMENU sub = GetSubMenu(m_menu, i))
-                PrepareMenu(sub);
+            if (HMENU sub = GetSubMenu(m_menu, i)) PrepareMenu(sub);
     }
     return 0;
 }
 
-DWORD VEK_Menu::LoadFromResource(HINSTANCE instance, UINT menuId, UINT imageMapId,
-                                 UINT stripId, HWND owner, BOOL includeTopLevel) {
-    if (m_menu)
-        return ERROR_ALREADY_EXISTS;
+DWORD VEK_Menu::LoadFromResource(HINSTANCE instance, UINT menuId, UINT imageMapId, UINT stripId,
+                                 HWND owner, BOOL includeTopLevel) {
+    if (m_menu) return ERROR_ALREADY_EXISTS;
     m_instance = instance;
     m_includeTopLevel = includeTopLevel;
     HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(menuId));
     m_owner = owner;
-    if (!menu)
-        return FailCode();
+    if (!menu) return FailCode();
     m_menu = menu;
     m_ownsMenu = true;
     return TakeItems(imageMapId, stripId);
 }
 
-DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT stripId,
-                       HWND owner, BOOL includeTopLevel) {
-    if (m_menu)
-        return ERROR_ALREADY_EXISTS;
-    if (!menu)
-        return ERROR_INVALID_HANDLE;
+DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT stripId, HWND owner,
+                       BOOL includeTopLevel) {
+    if (m_menu) return ERROR_ALREADY_EXISTS;
+    if (!menu) return ERROR_INVALID_HANDLE;
     m_instance = instance;
     m_includeTopLevel = includeTopLevel;
     m_owner = owner;
@@ -105,18 +97,15 @@ DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT str
 }
 
 VEK_MENU_ITEMDATA_STRUCT* VEK_Menu::OwnRecord(ULONG_PTR data) const {
-    if (!data)
-        return nullptr;
+    if (!data) return nullptr;
     for (VEK_MENU_ITEMDATA_STRUCT* record : m_items)
-        if (reinterpret_cast<ULONG_PTR>(record) == data)
-            return record;
+        if (reinterpret_cast<ULONG_PTR>(record) == data) return record;
     return nullptr;
 }
 
 VEK_MENU_BITMAP_STRUCT* VEK_Menu::FindBitmap(UINT commandId) const {
     for (VEK_MENU_BITMAP_STRUCT* image : m_bitmaps)
-        if (image->commandId == commandId)
-            return image;
+        if (image->commandId == commandId) return image;
     return nullptr;
 }
 
@@ -131,8 +120,7 @@ VEK_MENU_ITEMDATA_STRUCT* VEK_Menu::NewRecord(HMENU menu, UINT item, BOOL byPosi
     record->state = GetMenuState(menu, item, flag);
     record->topLevel = byPosition && menu == m_menu;
     int length = GetMenuStringA(menu, item, nullptr, 0, flag);
-    if (length < 0)
-        length = 0;
+    if (length < 0) length = 0;
     record->text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (!record->text) {
         delete record;
@@ -140,8 +128,7 @@ VEK_MENU_ITEMDATA_STRUCT* VEK_Menu::NewRecord(HMENU menu, UINT item, BOOL byPosi
         return nullptr;
     }
     record->text[0] = '\0';
-    if (length > 0)
-        GetMenuStringA(menu, item, record->text, length + 1, flag);
+    if (length > 0) GetMenuStringA(menu, item, record->text, length + 1, flag);
     record->textLength = static_cast<INT32>(std::strlen(record->text));
     return record;
 }
@@ -156,47 +143,41 @@ void VEK_Menu::PrepareMenu(HMENU menu) {
     for (int i = 0; i < count; ++i) {
         DWORD error = 0;
         VEK_MENU_ITEMDATA_STRUCT* record = NewRecord(menu, static_cast<UINT>(i), TRUE, &error);
-        if (!record)
-            continue;
+        if (!record) continue;
         record->bitmap = FindBitmap(GetMenuItemID(menu, i));
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
         // The type alone, so the item's own text stays as it is.
         info.fMask = MIIM_FTYPE;
-        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info) || !Append(m_items, record)) {
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info) ||
+            !Append(m_items, record)) {
             FreeRecord(record);
             continue;
         }
         MakeOwnerDrawn(menu, static_cast<UINT>(i), TRUE, &info, record);
-        if (HMENU sub = GetSubMenu(menu, i))
-            PrepareMenu(sub);
+        if (HMENU sub = GetSubMenu(menu, i)) PrepareMenu(sub);
     }
 }
 
 int VEK_Menu::ReprocessMenu(HMENU menu) {
-    if (!menu)
-        menu = m_menu;
+    if (!menu) menu = m_menu;
     int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         if (HMENU sub = GetSubMenu(menu, i)) {
             ReprocessMenu(sub);
             continue;
         }
-        if (menu == m_menu && !m_includeTopLevel)
-            continue;
+        if (menu == m_menu && !m_includeTopLevel) continue;
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_DATA;
-        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info))
-            continue;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) continue;
         VEK_MENU_ITEMDATA_STRUCT* record = OwnRecord(info.dwItemData);
-        if (record && record->bitmap && (info.fType & MFT_OWNERDRAW))
-            continue;
+        if (record && record->bitmap && (info.fType & MFT_OWNERDRAW)) continue;
         if (!record) {
             DWORD error = 0;
             record = NewRecord(menu, static_cast<UINT>(i), TRUE, &error);
-            if (!record)
-                continue;
+            if (!record) continue;
             if (!Append(m_items, record)) {
                 FreeRecord(record);
                 continue;
@@ -210,15 +191,12 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
 
 DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
     const MenuHandle map(LoadMenuA(m_instance, MAKEINTRESOURCEA(imageMapId)));
-    if (!map)
-        return FailCode();
+    if (!map) return FailCode();
     const auto strip = CGdiHandle<HBITMAP>::Owned(static_cast<HBITMAP>(
         LoadImageA(m_instance, MAKEINTRESOURCEA(stripId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
-    if (!strip)
-        return FailCode();
+    if (!strip) return FailCode();
     BITMAP info{};
-    if (!GetObjectA(strip, sizeof(info), &info))
-        return FailCode();
+    if (!GetObjectA(strip, sizeof(info), &info)) return FailCode();
     const int n = GetMenuItemCount(map.get());
     if (n <= 0) {
         // No cells to name: nothing to cut (and no cell width to divide out).
@@ -231,35 +209,28 @@ DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
                    VEK_MENU_KEEP);
 
     const CGetDC windowDc(m_owner);
-    if (!windowDc.IsValid())
-        return FailCode();
+    if (!windowDc.IsValid()) return FailCode();
     const CCompatibleDC cellDc(windowDc);
-    if (!cellDc.IsValid())
-        return FailCode();
+    if (!cellDc.IsValid()) return FailCode();
     const CCompatibleDC stripDc(windowDc);
-    if (!stripDc.IsValid())
-        return FailCode();
+    if (!stripDc.IsValid()) return FailCode();
     const CSelectObject stripSelected(stripDc, strip);
 
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<VEK_MENU_BITMAP_STRUCT> image(new (std::nothrow) VEK_MENU_BITMAP_STRUCT{});
-        if (!image)
-            return ERROR_OUTOFMEMORY;
+        if (!image) return ERROR_OUTOFMEMORY;
         auto bitmap = CGdiHandle<HBITMAP>::Owned(
             CreateCompatibleBitmap(windowDc, m_bitmapWidth, m_bitmapHeight));
-        if (!bitmap)
-            return FailCode();
+        if (!bitmap) return FailCode();
         {
             const CSelectObject cell(cellDc, bitmap);
-            if (!BitBlt(cellDc, 0, 0, cellWidth, info.bmHeight, stripDc, i * cellWidth, 0,
-                        SRCCOPY))
+            if (!BitBlt(cellDc, 0, 0, cellWidth, info.bmHeight, stripDc, i * cellWidth, 0, SRCCOPY))
                 return FailCode();
             image->keyColour = GetPixel(cellDc, 0, 0);
         }
         image->commandId = GetMenuItemID(map.get(), i);
         image->bitmap = bitmap;
-        if (!Append(m_bitmaps, image.get()))
-            return ERROR_OUTOFMEMORY;
+        if (!Append(m_bitmaps, image.get())) return ERROR_OUTOFMEMORY;
         image.release();
         bitmap.Release();  // the list's now
     }
@@ -268,16 +239,14 @@ DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
 
 DWORD VEK_Menu::AddBitmaps(UINT imageMapId, UINT stripId) {
     DWORD error = LoadItemBitmaps(imageMapId, stripId);
-    if (error)
-        return error;
+    if (error) return error;
     ReprocessMenu(nullptr);
     return 0;
 }
 
 DWORD VEK_Menu::ReadKeyColour(HBITMAP bitmap, COLORREF* key) const {
     const CGetDC windowDc(m_owner);
-    if (!windowDc.IsValid())
-        return FailCode();
+    if (!windowDc.IsValid()) return FailCode();
     return ReadTopLeftPixel(bitmap, windowDc, key);
 }
 
@@ -291,11 +260,9 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
 
     auto bitmap = CGdiHandle<HBITMAP>::Owned(static_cast<HBITMAP>(
         LoadImageA(m_instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
-    if (!bitmap)
-        return FailCode();
+    if (!bitmap) return FailCode();
     COLORREF key = 0;
-    if (const DWORD error = ReadKeyColour(bitmap, &key))
-        return error;
+    if (const DWORD error = ReadKeyColour(bitmap, &key)) return error;
     if (image) {
         HBITMAP old = image->bitmap;
         image->bitmap = bitmap.Release();
@@ -305,8 +272,7 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
     }
     std::unique_ptr<VEK_MENU_BITMAP_STRUCT> newImage(
         new (std::nothrow) VEK_MENU_BITMAP_STRUCT{commandId, key, bitmap});
-    if (!newImage || !Append(m_bitmaps, newImage.get()))
-        return ERROR_OUTOFMEMORY;
+    if (!newImage || !Append(m_bitmaps, newImage.get())) return ERROR_OUTOFMEMORY;
     // The image is listed; what fails from here takes it out again.
     auto keep = [&] {
         newImage.release();
@@ -339,22 +305,17 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
 }
 
 DWORD VEK_Menu::ShareItemBitmap(UINT commandId, UINT sourceCommandId) {
-    if (!m_menu)
-        return ERROR_NOT_FOUND;
+    if (!m_menu) return ERROR_NOT_FOUND;
     MENUITEMINFOA info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_DATA;
-    if (!GetMenuItemInfoA(m_menu, sourceCommandId, FALSE, &info))
-        return ERROR_NOT_FOUND;
+    if (!GetMenuItemInfoA(m_menu, sourceCommandId, FALSE, &info)) return ERROR_NOT_FOUND;
     VEK_MENU_ITEMDATA_STRUCT* source = OwnRecord(info.dwItemData);
-    if (!source)
-        return ERROR_NOT_FOUND;
+    if (!source) return ERROR_NOT_FOUND;
     info.dwItemData = 0;
-    if (!GetMenuItemInfoA(m_menu, commandId, FALSE, &info))
-        return ERROR_NOT_FOUND;
+    if (!GetMenuItemInfoA(m_menu, commandId, FALSE, &info)) return ERROR_NOT_FOUND;
     VEK_MENU_ITEMDATA_STRUCT* target = OwnRecord(info.dwItemData);
-    if (!target)
-        return ERROR_NOT_FOUND;
+    if (!target) return ERROR_NOT_FOUND;
     target->bitmap = source->bitmap;
     return 0;
 }
@@ -363,36 +324,28 @@ DWORD VEK_Menu::SetCheckBitmap(HBITMAP bitmap, BOOL shared) {
     DWORD error = 0;
     if (bitmap != reinterpret_cast<HBITMAP>(static_cast<LONG_PTR>(-1))) {
         // Handing in the current image again must not delete it.
-        if (m_checkBitmap && !m_checkShared && m_checkBitmap != bitmap)
-            DeleteObject(m_checkBitmap);
+        if (m_checkBitmap && !m_checkShared && m_checkBitmap != bitmap) DeleteObject(m_checkBitmap);
         m_checkBitmap = bitmap;
-        if (bitmap)
-            error = ReadKeyColour(bitmap, &m_checkKeyColour);
+        if (bitmap) error = ReadKeyColour(bitmap, &m_checkKeyColour);
     }
     m_checkShared = shared;
     return error;
 }
 
 void VEK_Menu::SetMetrics(int bitmapWidth, int bitmapHeight, int paddingX, int paddingY) {
-    if (bitmapWidth != VEK_MENU_KEEP)
-        m_bitmapWidth = bitmapWidth;
-    if (bitmapHeight != VEK_MENU_KEEP)
-        m_bitmapHeight = bitmapHeight;
-    if (paddingX != VEK_MENU_KEEP)
-        m_paddingX = paddingX;
-    if (paddingY != VEK_MENU_KEEP)
-        m_paddingY = paddingY;
+    if (bitmapWidth != VEK_MENU_KEEP) m_bitmapWidth = bitmapWidth;
+    if (bitmapHeight != VEK_MENU_KEEP) m_bitmapHeight = bitmapHeight;
+    if (paddingX != VEK_MENU_KEEP) m_paddingX = paddingX;
+    if (paddingY != VEK_MENU_KEEP) m_paddingY = paddingY;
     m_cellWidth = m_bitmapWidth + 2 * m_paddingX;
     m_cellHeight = m_bitmapHeight + 2 * m_paddingY;
 }
 
 void VEK_Menu::ReleaseResources() {
-    if (m_menu && m_ownsMenu && IsMenu(m_menu))
-        DestroyMenu(m_menu);
+    if (m_menu && m_ownsMenu && IsMenu(m_menu)) DestroyMenu(m_menu);
     m_menu = nullptr;
     m_ownsMenu = false;
-    for (VEK_MENU_ITEMDATA_STRUCT* record : m_items)
-        FreeRecord(record);
+    for (VEK_MENU_ITEMDATA_STRUCT* record : m_items) FreeRecord(record);
     m_items.clear();
     for (VEK_MENU_BITMAP_STRUCT* image : m_bitmaps) {
         DeleteObject(image->bitmap);

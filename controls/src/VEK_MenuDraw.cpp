@@ -38,19 +38,15 @@ void Line(HDC dc, int width, COLORREF colour, int x0, int y0, int x1, int y1) {
 template <class ColourOf>
 DWORD KeyedBlit(HDC dc, int x, int y, HBITMAP bitmap, COLORREF keyColour, ColourOf colourOf) {
     BITMAP info{};
-    if (!GetObjectA(bitmap, sizeof(info), &info))
-        return FailCode();
+    if (!GetObjectA(bitmap, sizeof(info), &info)) return FailCode();
     const CCompatibleDC source(dc);
-    if (!source.IsValid())
-        return FailCode();
+    if (!source.IsValid()) return FailCode();
     const CSelectObject selected(source, bitmap);
-    if (!selected.Selected())
-        return FailCode();
+    if (!selected.Selected()) return FailCode();
     for (int row = 0; row < info.bmHeight; ++row)
         for (int col = 0; col < info.bmWidth; ++col) {
             COLORREF pixel = GetPixel(source, col, row);
-            if (pixel != keyColour)
-                SetPixel(dc, col + x, row + y, colourOf(pixel));
+            if (pixel != keyColour) SetPixel(dc, col + x, row + y, colourOf(pixel));
         }
     return 0;
 }
@@ -98,8 +94,8 @@ void VEK_Menu::SetColors(COLORREF background, COLORREF selectionFill, COLORREF g
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof(version);
     GetVersionExA(&version);
-    bool hasMenuBar = version.dwMajorVersion > 5 ||
-                      (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+    bool hasMenuBar =
+        version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
     m_bar = GetSysColor(hasMenuBar ? COLOR_MENUBAR : COLOR_BTNFACE);
     m_shadow = GetSysColor(COLOR_BTNSHADOW);
 }
@@ -117,40 +113,40 @@ void VEK_Menu::SetColorScheme(int scheme) {
                   0x7A898B, 0x000000);
         break;
     case 3:
-        SetColors(0xFFFFFF, 0xEED2C1, 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8,
-                  0xC56A31, 0x7A898B, 0x000000);
+        SetColors(0xFFFFFF, 0xEED2C1, 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8, 0xC56A31,
+                  0x7A898B, 0x000000);
         break;
     case 4:
-        SetColors(0x6595BC, 0x684D3B, 0x6F9FC6, 0x6F9FC6, 0x000000, 0xFFFFFF, 0x646464,
-                  0x684D3B, 0x466782, 0x000000);
+        SetColors(0x6595BC, 0x684D3B, 0x6F9FC6, 0x6F9FC6, 0x000000, 0xFFFFFF, 0x646464, 0x684D3B,
+                  0x466782, 0x000000);
         break;
     case 5:
-        SetColors(0x659500, 0x68B13B, 0x68B13B, 0x68B13B, 0x000000, 0xFFFFFF, 0x646464,
-                  0x68B13B, 0x466782, 0x000000);
+        SetColors(0x659500, 0x68B13B, 0x68B13B, 0x68B13B, 0x000000, 0xFFFFFF, 0x646464, 0x68B13B,
+                  0x466782, 0x000000);
         break;
     case 6:
-        SetColors(0xFFF5EC, 0xFFFAF1, 0xE1D7CE, 0xE1D7CE, 0x000000, 0x745030, 0x646464,
-                  0xFFFAF1, 0xC69975, 0xC69975);
+        SetColors(0xFFF5EC, 0xFFFAF1, 0xE1D7CE, 0xE1D7CE, 0x000000, 0x745030, 0x646464, 0xFFFAF1,
+                  0xC69975, 0xC69975);
         break;
     case 7:
-        SetColors(0xB1B1B1, 0x6F6F6F, 0x979797, 0x979797, 0x000000, 0xFFFFFF, 0x8E7060,
-                  0x404040, 0x575757, 0x000000);
+        SetColors(0xB1B1B1, 0x6F6F6F, 0x979797, 0x979797, 0x000000, 0xFFFFFF, 0x8E7060, 0x404040,
+                  0x575757, 0x000000);
         break;
     case 8:
-        SetColors(0x8282FF, 0x323250, 0x6464B4, 0x6464B4, 0x000000, 0xFFFFFF, 0x646464,
-                  0x6464B4, 0x646464, 0x000000);
+        SetColors(0x8282FF, 0x323250, 0x6464B4, 0x6464B4, 0x000000, 0xFFFFFF, 0x646464, 0x6464B4,
+                  0x646464, 0x000000);
         break;
     case 9:
-        SetColors(0xFFFFFF, 0xC2EEFF, 0xEDC4A7, 0xEDC4A7, 0x000000, 0x000000, 0x646464,
-                  0x800000, 0xCB8C6A, 0x000000);
+        SetColors(0xFFFFFF, 0xC2EEFF, 0xEDC4A7, 0xEDC4A7, 0x000000, 0x000000, 0x646464, 0x800000,
+                  0xCB8C6A, 0x000000);
         break;
     case 16:
-        SetColors(0xF1F4F4, Tint(hl), 0xF1F4F4, 0xF5C4A6, 0x000000, 0x000000, 0x99A8AC,
-                  0xC56A31, 0x99A8AC, 0x000000);
+        SetColors(0xF1F4F4, Tint(hl), 0xF1F4F4, 0xF5C4A6, 0x000000, 0x000000, 0x99A8AC, 0xC56A31,
+                  0x99A8AC, 0x000000);
         break;
     case 17:
-        SetColors(0xF6F6F6, 0xC2EEFF, 0xFFEFE3, 0xE4AD87, 0x000000, 0x000000, 0x99A8AC,
-                  0x800000, 0xCB8C6A, 0x000000);
+        SetColors(0xF6F6F6, 0xC2EEFF, 0xFFEFE3, 0xE4AD87, 0x000000, 0x000000, 0x99A8AC, 0x800000,
+                  0xCB8C6A, 0x000000);
         break;
     default:
         break;
@@ -160,27 +156,23 @@ void VEK_Menu::SetColorScheme(int scheme) {
 DWORD VEK_Menu::MeasureItem(MEASUREITEMSTRUCT* mis) {
     // The record may be another menu object's: the owner measures both its menus here.
     auto* record = reinterpret_cast<VEK_MENU_ITEMDATA_STRUCT*>(mis->itemData);
-    if (!record)
-        return ERROR_INVALID_PARAMETER;
+    if (!record) return ERROR_INVALID_PARAMETER;
     if ((record->state & MF_SEPARATOR) && !record->topLevel) {
         mis->itemWidth = static_cast<UINT>(m_cellWidth + 2 * m_textIndent + 1);
         mis->itemHeight = 5;
         return 0;
     }
     const auto font = CGdiHandle<HFONT>::Owned(CreateMenuFont());
-    if (!font)
-        return FailCode();
+    if (!font) return FailCode();
     auto fail = [mis] {
         mis->itemWidth = 0;
         mis->itemHeight = 0;
         return FailCode();
     };
     const CGetDC windowDc(m_owner);
-    if (!windowDc.IsValid())
-        return fail();
+    if (!windowDc.IsValid()) return fail();
     const CCompatibleDC dc(windowDc);
-    if (!dc.IsValid())
-        return fail();
+    if (!dc.IsValid()) return fail();
     const CSelectObject fontSelected(dc, font);
     RECT text = {0, 0, 0, 0};
     DrawTextA(dc, record->text, record->textLength, &text, DT_CALCRECT | kTextFormat);
@@ -201,27 +193,22 @@ void VEK_Menu::DrawImage(HDC dc, const RECT& item, HBITMAP bitmap, COLORREF key,
                          bool selected) const {
     int raise = 0;
     if (selected) {
-        SilhouetteBlit(dc, item.left + m_paddingX + 1, item.top + m_paddingY + 1, bitmap,
-                       m_shadow, key);
+        SilhouetteBlit(dc, item.left + m_paddingX + 1, item.top + m_paddingY + 1, bitmap, m_shadow,
+                       key);
         raise = 1;
     }
     const CCompatibleDC source(dc);
-    if (!source.IsValid())
-        return;
+    if (!source.IsValid()) return;
     const CSelectObject selectedBitmap(source, bitmap);
-    TransparentBlt(dc, item.left + m_paddingX - raise, item.top + m_paddingY - raise,
-                   m_bitmapWidth, m_bitmapHeight, source, 0, 0, m_bitmapWidth, m_bitmapHeight,
-                   key);
+    TransparentBlt(dc, item.left + m_paddingX - raise, item.top + m_paddingY - raise, m_bitmapWidth,
+                   m_bitmapHeight, source, 0, 0, m_bitmapWidth, m_bitmapHeight, key);
 }
 
 DWORD VEK_Menu::DrawItem(const DRAWITEMSTRUCT* dis) {
     auto* record = reinterpret_cast<VEK_MENU_ITEMDATA_STRUCT*>(dis->itemData);
-    if (!record)
-        return 0;
-    if (record->topLevel)
-        return DrawTopLevelItem(dis);
-    if (record->state & MF_SEPARATOR)
-        return DrawSeparator(dis);
+    if (!record) return 0;
+    if (record->topLevel) return DrawTopLevelItem(dis);
+    if (record->state & MF_SEPARATOR) return DrawSeparator(dis);
 
     HDC dc = dis->hDC;
     const RECT& item = dis->rcItem;

@@ -16,8 +16,8 @@ void DeleteIfOther(HGDIOBJ old, HGDIOBJ replacement) {
 }  // namespace
 
 VEK_TaskWindowDefaultSkin::VEK_TaskWindowDefaultSkin()
-    : m_itemBrush(nullptr), m_captionBrush(nullptr), m_textColor(), m_font(), m_cursor(),
-      m_arrow(), m_arrowSize(), m_arrowTransparent(), m_captionText() {
+    : m_itemBrush(nullptr), m_captionBrush(nullptr), m_textColor(), m_font(), m_cursor(), m_arrow(),
+      m_arrowSize(), m_arrowTransparent(), m_captionText() {
     m_cursor[0] = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
 }
 
@@ -38,7 +38,9 @@ void VEK_TaskWindowDefaultSkin::DeleteFonts() {
     }
 }
 
-HCURSOR VEK_TaskWindowDefaultSkin::GetCursor(BYTE index) { return index < 2 ? m_cursor[index] : nullptr; }
+HCURSOR VEK_TaskWindowDefaultSkin::GetCursor(BYTE index) {
+    return index < 2 ? m_cursor[index] : nullptr;
+}
 
 HBRUSH VEK_TaskWindowDefaultSkin::GetBackgroundBrush() { return m_itemBrush; }
 
@@ -218,7 +220,8 @@ VEK_Button* VEK_TaskWindow::AddItem(HBITMAP image, const char* text, DWORD flags
                  text, &rect, this, m_skin->GetBackgroundBrush(), 0);
 
     VEK_BUTTON_STATE_INFO_STRUCT normal = {};
-    normal.flags = flags | VEK_BSF_FONT_NOT_OWNED | VEK_BSF_IMAGE_NOT_OWNED | VEK_BSF_CURSOR_NOT_OWNED;
+    normal.flags =
+        flags | VEK_BSF_FONT_NOT_OWNED | VEK_BSF_IMAGE_NOT_OWNED | VEK_BSF_CURSOR_NOT_OWNED;
     normal.image = image;
     normal.font = m_skin->GetFont(1);
     normal.textColor = m_skin->GetTextColor(1);

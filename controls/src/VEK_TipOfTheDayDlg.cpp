@@ -47,17 +47,19 @@ RECT WorkArea(HWND owner) {
 }  // namespace
 
 VEK_TipOfTheDayDlg::VEK_TipOfTheDayDlg(CWnd* owner)
-    : m_flags(0), m_template(new VEK_TIPOFTHEDAY_TEMPLATE()), m_resources(nullptr), m_owner(owner->GetSafeHwnd()),
-      m_tipCommandId(0), m_initialCheck(0), m_modal(0), m_backgroundWidth(0), m_backgroundHeight(0),
-      m_font((HFONT)GetStockObject(ANSI_VAR_FONT)), m_backgroundBitmapId(0), m_title(nullptr), m_tipWnd(nullptr),
-      m_tipRect(), m_tip(nullptr), m_ok(), m_more(), m_check(), m_okLabel(nullptr), m_moreLabel(nullptr),
-      m_checkLabel(nullptr), m_okBitmap(nullptr), m_moreBitmap(nullptr), m_checkedBitmap(nullptr),
+    : m_flags(0), m_template(new VEK_TIPOFTHEDAY_TEMPLATE()), m_resources(nullptr),
+      m_owner(owner->GetSafeHwnd()), m_tipCommandId(0), m_initialCheck(0), m_modal(0),
+      m_backgroundWidth(0), m_backgroundHeight(0), m_font((HFONT)GetStockObject(ANSI_VAR_FONT)),
+      m_backgroundBitmapId(0), m_title(nullptr), m_tipWnd(nullptr), m_tipRect(), m_tip(nullptr),
+      m_ok(), m_more(), m_check(), m_okLabel(nullptr), m_moreLabel(nullptr), m_checkLabel(nullptr),
+      m_okBitmap(nullptr), m_moreBitmap(nullptr), m_checkedBitmap(nullptr),
       m_uncheckedBitmap(nullptr), m_hoverBitmap(nullptr), m_buttonChecked(0) {
     m_pParentWnd = owner;
 }
 
 VEK_TipOfTheDayDlg::~VEK_TipOfTheDayDlg() {
-    for (HBITMAP bitmap : {m_okBitmap, m_moreBitmap, m_checkedBitmap, m_uncheckedBitmap, m_hoverBitmap})
+    for (HBITMAP bitmap :
+         {m_okBitmap, m_moreBitmap, m_checkedBitmap, m_uncheckedBitmap, m_hoverBitmap})
         if (bitmap) DeleteObject(bitmap);
     delete m_okLabel;
     delete m_moreLabel;
@@ -85,7 +87,8 @@ int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
     m_tipRect = RectOf(info->tipX, info->tipY, info->tipWidth, info->tipHeight);
     m_initialCheck = info->initialCheck;
     m_resources = info->resources;
-    if (!m_resources && m_owner) m_resources = (HINSTANCE)GetWindowLongPtrA(m_owner, GWLP_HINSTANCE);
+    if (!m_resources && m_owner)
+        m_resources = (HINSTANCE)GetWindowLongPtrA(m_owner, GWLP_HINSTANCE);
 
     HBITMAP background = LoadBitmapId(m_backgroundBitmapId);
     if (!background) return 2;
@@ -127,7 +130,8 @@ int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
     // The owner given to the constructor owns the dialog, so the template's place is
     // taken relative to its client area.
     const LPCDLGTEMPLATEA dlgTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(m_template);
-    const BOOL ok = m_modal ? InitModalIndirect(dlgTemplate, m_pParentWnd) : CreateIndirect(dlgTemplate, m_pParentWnd);
+    const BOOL ok = m_modal ? InitModalIndirect(dlgTemplate, m_pParentWnd)
+                            : CreateIndirect(dlgTemplate, m_pParentWnd);
     return ok ? 1 : 3;
 }
 
@@ -140,8 +144,9 @@ char* VEK_TipOfTheDayDlg::RequestTip() {
     return text;
 }
 
-VEK_Label2* VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y, const char* text, HBITMAP normal, HBITMAP hover,
-                                          HBITMAP checked, WPARAM command) {
+VEK_Label2* VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y, const char* text,
+                                          HBITMAP normal, HBITMAP hover, HBITMAP checked,
+                                          WPARAM command) {
     VEK_LABEL2_INFO_STRUCT info{};
     info.flags = flags;
     info.target = m_hWnd;
@@ -162,8 +167,8 @@ VEK_Label2* VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y, const char*
 HWND VEK_TipOfTheDayDlg::MakeButton(DWORD style, UINT id, const RECT& rect, const char* text) {
     HWND button = ::CreateWindowExA(0, "BUTTON", text ? text : "", style, rect.left, rect.top,
                                     rect.right - rect.left, rect.bottom - rect.top, m_hWnd,
-                                    (HMENU)(UINT_PTR)id, (HINSTANCE)GetWindowLongPtrA(m_hWnd, GWLP_HINSTANCE),
-                                    nullptr);
+                                    (HMENU)(UINT_PTR)id,
+                                    (HINSTANCE)GetWindowLongPtrA(m_hWnd, GWLP_HINSTANCE), nullptr);
     if (button) ::SendMessageA(button, WM_SETFONT, (WPARAM)m_font, FALSE);
     return button;
 }
@@ -188,25 +193,30 @@ BOOL VEK_TipOfTheDayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     PlaceInPixels();
     if (m_flags & VEK_TIPOFTHEDAY_LABELS) {
-        m_checkLabel = MakeLabel(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_AUTOSIZE |
-                                     VEK_LABEL2_TOGGLECHECK,
-                                 m_check.rect.left, m_check.rect.top, m_check.text, m_uncheckedBitmap, m_hoverBitmap,
-                                 m_checkedBitmap, 0);
+        m_checkLabel = MakeLabel(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT |
+                                     VEK_LABEL2_AUTOSIZE | VEK_LABEL2_TOGGLECHECK,
+                                 m_check.rect.left, m_check.rect.top, m_check.text,
+                                 m_uncheckedBitmap, m_hoverBitmap, m_checkedBitmap, 0);
         if (m_initialCheck) m_checkLabel->SetCheck(1);
-        const DWORD linkFlags = VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_RECOLOURHOVER |
-                                VEK_LABEL2_AUTOSIZE | VEK_LABEL2_POSTCOMMAND;
-        m_okLabel = MakeLabel(linkFlags, m_ok.rect.left, m_ok.rect.top, m_ok.text, m_okBitmap, nullptr, nullptr, IDOK);
+        const DWORD linkFlags = VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT |
+                                VEK_LABEL2_RECOLOURHOVER | VEK_LABEL2_AUTOSIZE |
+                                VEK_LABEL2_POSTCOMMAND;
+        m_okLabel = MakeLabel(linkFlags, m_ok.rect.left, m_ok.rect.top, m_ok.text, m_okBitmap,
+                              nullptr, nullptr, IDOK);
         if (m_flags & VEK_TIPOFTHEDAY_MORETIPS)
-            m_moreLabel = MakeLabel(linkFlags, m_more.rect.left, m_more.rect.top, m_more.text, m_moreBitmap, nullptr,
-                                    nullptr, m_tipCommandId);
+            m_moreLabel = MakeLabel(linkFlags, m_more.rect.left, m_more.rect.top, m_more.text,
+                                    m_moreBitmap, nullptr, nullptr, m_tipCommandId);
     } else {
         const DWORD base = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_FLAT;
-        m_check.button = MakeButton(base | BS_AUTOCHECKBOX, VEK_TIPOFTHEDAY_CHECK_ID, m_check.rect, m_check.text);
-        if (m_initialCheck && m_check.button) ::SendMessageA(m_check.button, BM_SETCHECK, BST_CHECKED, 0);
+        m_check.button = MakeButton(base | BS_AUTOCHECKBOX, VEK_TIPOFTHEDAY_CHECK_ID, m_check.rect,
+                                    m_check.text);
+        if (m_initialCheck && m_check.button)
+            ::SendMessageA(m_check.button, BM_SETCHECK, BST_CHECKED, 0);
         NoteCheckState();
         m_ok.button = MakeButton(base | BS_DEFPUSHBUTTON, IDOK, m_ok.rect, m_ok.text);
         if (m_flags & VEK_TIPOFTHEDAY_MORETIPS)
-            m_more.button = MakeButton(base | BS_DEFPUSHBUTTON, m_tipCommandId, m_more.rect, m_more.text);
+            m_more.button =
+                MakeButton(base | BS_DEFPUSHBUTTON, m_tipCommandId, m_more.rect, m_more.text);
     }
 
     if (!m_tip) {
@@ -216,9 +226,10 @@ BOOL VEK_TipOfTheDayDlg::OnInitDialog() {
             free(answer);  // the owner's malloc
         }
     }
-    m_tipWnd = ::CreateWindowExA(0, "STATIC", m_tip ? m_tip : "", WS_CHILD | WS_VISIBLE, m_tipRect.left,
-                                 m_tipRect.top, m_tipRect.right - m_tipRect.left, m_tipRect.bottom - m_tipRect.top,
-                                 m_hWnd, (HMENU)0, (HINSTANCE)GetWindowLongPtrA(m_hWnd, GWLP_HINSTANCE), nullptr);
+    m_tipWnd = ::CreateWindowExA(0, "STATIC", m_tip ? m_tip : "", WS_CHILD | WS_VISIBLE,
+                                 m_tipRect.left, m_tipRect.top, m_tipRect.right - m_tipRect.left,
+                                 m_tipRect.bottom - m_tipRect.top, m_hWnd, (HMENU)0,
+                                 (HINSTANCE)GetWindowLongPtrA(m_hWnd, GWLP_HINSTANCE), nullptr);
     if (m_tipWnd) ::SendMessageA(m_tipWnd, WM_SETFONT, (WPARAM)m_font, FALSE);
 
     for (Control* control : {&m_ok, &m_more, &m_check}) {
@@ -245,7 +256,8 @@ BOOL VEK_TipOfTheDayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (answer) {
             if (m_tipWnd) ::SetWindowTextA(m_tipWnd, answer);
             free(answer);
-            ::RedrawWindow(m_hWnd, &m_tipRect, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
+            ::RedrawWindow(m_hWnd, &m_tipRect, nullptr,
+                           RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
         }
         return TRUE;
     }

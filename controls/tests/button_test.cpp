@@ -36,7 +36,8 @@ protected:
         // A window created under a resting mouse gets no move, so no hover: start away.
         ctltest::MouseAway();
         ASSERT_TRUE(host.Open(100, 100, 300, 200));
-        for (int i = 0; i < VEK_BST_COUNT; ++i) images[i] = ctltest::SolidBitmap(16, 16, kStateColour[i]);
+        for (int i = 0; i < VEK_BST_COUNT; ++i)
+            images[i] = ctltest::SolidBitmap(16, 16, kStateColour[i]);
     }
     void TearDown() override {
         ctltest::MouseUp();
@@ -47,7 +48,8 @@ protected:
 
     VEK_Button& Make(DWORD style, const std::vector<int>& states, HBRUSH background = nullptr) {
         button = std::make_unique<VEK_Button>();
-        EXPECT_TRUE(button->Create(style | VEK_BS_IMAGE_LEFT, "Item", &kButtonRect, &host, background, 7));
+        EXPECT_TRUE(
+            button->Create(style | VEK_BS_IMAGE_LEFT, "Item", &kButtonRect, &host, background, 7));
         for (int s : states) {
             VEK_BUTTON_STATE_INFO_STRUCT info = {};
             info.flags = VEK_BSF_IMAGE_NOT_OWNED;
@@ -67,7 +69,8 @@ protected:
         return -1;
     }
     ::testing::AssertionResult WaitShown(int state) {
-        if (bvtest::WaitFor([&] { return Shown() == state; }, 3000)) return ::testing::AssertionSuccess();
+        if (bvtest::WaitFor([&] { return Shown() == state; }, 3000))
+            return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "state " << state << " wanted, shown " << Shown() << " ("
                << ctltest::Hex(ctltest::PixelAt(button->m_hWnd, kProbeX, kProbeY)) << ")";
@@ -189,11 +192,16 @@ TEST_F(ButtonTest, UrlIsOpenedBeforeTheNotification) {
     Make(VEK_BS_PUSH, {0, 1}).SetURL(url);
     // The click waits in the notification until the shell has handed the URL on:
     // opened afterwards, it could never arrive while the button waits in SendMessage.
-    struct Seen { bool urlDuringNotification = false; } seen;
+    struct Seen {
+        bool urlDuringNotification = false;
+    } seen;
     recorder.context = &seen;
     recorder.onMessage = [](Recorder*, void* context) {
         static_cast<Seen*>(context)->urlDuringNotification = bvtest::WaitFor(
-            [] { return bvtest::UrlLog().find("http://brisvane.invalid/feedback?page=3") != std::string::npos; },
+            [] {
+                return bvtest::UrlLog().find("http://brisvane.invalid/feedback?page=3") !=
+                       std::string::npos;
+            },
             15000);
     };
     Over();
@@ -210,7 +218,8 @@ TEST_F(ButtonTest, StateCursors) {
     const HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
     Make(VEK_BS_PUSH, {0});
     Over();
-    EXPECT_TRUE(bvtest::WaitFor([&] { return GetCursor() == arrow; })) << "state 0 defaults to the arrow";
+    EXPECT_TRUE(bvtest::WaitFor([&] { return GetCursor() == arrow; }))
+        << "state 0 defaults to the arrow";
     Away();
     EXPECT_TRUE(bvtest::WaitFor([&] { return GetCursor() == ctltest::HostCursor(); }));
 
@@ -243,8 +252,10 @@ TEST_F(ButtonTest, SharedRecolouredHoverImageIsALighterCopy) {
     const COLORREF lighter = RGB(r, g, bl);
 
     Over();
-    EXPECT_TRUE(bvtest::WaitFor([&] { return ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY) == lighter; }))
-        << ctltest::Hex(ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY)) << " wanted " << ctltest::Hex(lighter);
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        return ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY) == lighter;
+    })) << ctltest::Hex(ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY))
+        << " wanted " << ctltest::Hex(lighter);
     Away();
     EXPECT_TRUE(WaitShown(0)) << "state 0's image is untouched";
 
@@ -262,8 +273,9 @@ TEST_F(ButtonTest, RecolourWithoutSourceLeavesTheStateWithoutImage) {
     hover.textColor = RGB(0, 0, 0);
     EXPECT_TRUE(b.SetState(VEK_BST_HOVER, &hover));
     Over();
-    EXPECT_TRUE(bvtest::WaitFor([&] { return ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY) == RGB(255, 255, 255); }))
-        << "no image is drawn";
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        return ctltest::PixelAt(b.m_hWnd, kProbeX, kProbeY) == RGB(255, 255, 255);
+    })) << "no image is drawn";
     // Without an image the text starts at x 0, where the image would be.
     int dark = 0;
     for (int y = 0; y < 20; ++y)
@@ -290,7 +302,8 @@ TEST_F(ButtonTest, ButtonFormRoundTripsEveryPixelLabelFormCopies) {
         HGDIOBJ old = SelectObject(mem, bmp);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 5; ++x)
-                ASSERT_EQ(ctltest::Hex(GetPixel(mem, x, y)), ctltest::Hex(expected)) << x << "," << y;
+                ASSERT_EQ(ctltest::Hex(GetPixel(mem, x, y)), ctltest::Hex(expected))
+                    << x << "," << y;
         SelectObject(mem, old);
     }
     HBITMAP none = reinterpret_cast<HBITMAP>(1);
@@ -314,7 +327,8 @@ TEST_F(ButtonTest, WhatItOwnsIsDeletedWhenReconfiguredOrDestroyed) {
     info.font = font;
     b.SetState(0, &info);
     info.image = second;
-    info.font = nullptr;  // state 0 then makes its own copy of the parent's font, or takes a stock one
+    info.font =
+        nullptr;  // state 0 then makes its own copy of the parent's font, or takes a stock one
     b.SetState(0, &info);
     EXPECT_EQ(GetObjectType(first), 0u) << "the image it owned";
     EXPECT_EQ(GetObjectType(font), 0u) << "the font it owned";
@@ -334,8 +348,8 @@ TEST_F(ButtonTest, WordWrapWithImageLeftTakesTheContentHeight) {
     button = std::make_unique<VEK_Button>();
     const char* text = "A caption long enough to need several lines in a narrow button";
     const RECT rect = {10, 10, 130, 10};
-    ASSERT_TRUE(button->Create(VEK_BS_PUSH | VEK_BS_WORDWRAP | VEK_BS_IMAGE_LEFT, text, &rect, &host,
-                               nullptr, 0));
+    ASSERT_TRUE(button->Create(VEK_BS_PUSH | VEK_BS_WORDWRAP | VEK_BS_IMAGE_LEFT, text, &rect,
+                               &host, nullptr, 0));
     VEK_BUTTON_STATE_INFO_STRUCT info = {};
     info.flags = VEK_BSF_IMAGE_NOT_OWNED;
     info.image = images[0];

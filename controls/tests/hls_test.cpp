@@ -9,8 +9,12 @@
 
 namespace {
 
-struct Rgb { int r, g, b; };
-struct Hls { int h, l, s; };  // in the order hue, lightness, saturation
+struct Rgb {
+    int r, g, b;
+};
+struct Hls {
+    int h, l, s;
+};  // in the order hue, lightness, saturation
 
 std::string Str(Rgb c) {
     char buf[40];
@@ -20,7 +24,7 @@ std::string Str(Rgb c) {
 
 struct RoundTrip {
     Rgb in;
-    Hls hls;   // hue, lightness, saturation
+    Hls hls;  // hue, lightness, saturation
     Rgb back;
 };
 
@@ -56,7 +60,10 @@ TEST(Hls, RoundTripTable) {
 
 TEST(Hls, NegativeHueWrapsToLowByteOfHuePlusOne) {
     // Red is the maximum and blue above green: h = delta_blue - delta_green < 0.
-    struct { Rgb in; int hue; } cases[] = {
+    struct {
+        Rgb in;
+        int hue;
+    } cases[] = {
         {{255, 0, 255}, 215},  // h = -42
         {{255, 0, 6}, 0},      // h = 41 - 42 = -1
         {{255, 0, 0}, 0},      // h = 0 stays
@@ -79,7 +86,11 @@ TEST(Hls, LightnessIsHalfSumRoundedDown) {
 }
 
 TEST(Hls, AddDeltasClampsEveryChannel) {
-    struct { Hls in; int dH, dS, dL; Hls out; } cases[] = {
+    struct {
+        Hls in;
+        int dH, dS, dL;
+        Hls out;
+    } cases[] = {
         {{250, 100, 100}, 10, 0, 0, {255, 100, 100}},  // hue clamps, does not wrap to 4
         {{100, 30, 100}, 0, 0, -50, {100, 0, 100}},
         {{5, 100, 250}, -10, 20, 0, {0, 100, 255}},
@@ -104,15 +115,15 @@ TEST(Hls, GreyGainingSaturationTurnsRed) {
 }
 
 TEST(Hls, HueToRgbSegments) {
-    struct { float lo, hi; int h, out; } cases[] = {
-        {0, 254, 0, 0},      // (0+21)/42 truncates to 0
-        {0, 254, 41, 248},   // (254*41+21)/42 = 248.45
-        {0, 254, 42, 254},
-        {0, 254, 127, 254},
-        {0, 254, 128, 254},  // (254*42+21)/42 = 254.5
-        {0, 254, 169, 6},    // (254+21)/42 = 6.5
-        {10, 200, 170, 10},
-        {10, 200, 255, 10},
+    struct {
+        float lo, hi;
+        int h, out;
+    } cases[] = {
+        {0, 254, 0, 0},                                              // (0+21)/42 truncates to 0
+        {0, 254, 41, 248},                                           // (254*41+21)/42 = 248.45
+        {0, 254, 42, 254},  {0, 254, 127, 254}, {0, 254, 128, 254},  // (254*42+21)/42 = 254.5
+        {0, 254, 169, 6},                                            // (254+21)/42 = 6.5
+        {10, 200, 170, 10}, {10, 200, 255, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HueToRGB(c.lo, c.hi, BYTE(c.h)), c.out) << "h " << c.h;

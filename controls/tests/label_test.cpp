@@ -18,10 +18,10 @@ using ctltest::HostWindow;
 
 namespace {
 
-const COLORREF kGreen = RGB(0, 128, 0);    // the centre of tip_ok.bmp
-const COLORREF kKey = RGB(255, 0, 255);    // its top-left corner
-const COLORREF kBlue = RGB(0, 0, 200);     // tip_checked.bmp
-constexpr int kImageProbe = 8;             // inside the solid centre of a 16 x 16 image
+const COLORREF kGreen = RGB(0, 128, 0);  // the centre of tip_ok.bmp
+const COLORREF kKey = RGB(255, 0, 255);  // its top-left corner
+const COLORREF kBlue = RGB(0, 0, 200);   // tip_checked.bmp
+constexpr int kImageProbe = 8;           // inside the solid centre of a 16 x 16 image
 
 COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -51,7 +51,8 @@ SIZE TextSize(HFONT font, const char* text) {
 }
 
 HBITMAP LoadTestBitmap(UINT id) {
-    return (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0);
+    return (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                               0);
 }
 
 bool IsGdiObject(HGDIOBJ object) { return GetObjectType(object) != 0; }
@@ -65,7 +66,8 @@ public:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "BvLabelTestSink";
         RegisterClassA(&wc);
-        m_hwnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
+        m_hwnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 wc.hInstance, this);
     }
     ~CommandSink() { DestroyWindow(m_hwnd); }
     HWND hwnd() const { return m_hwnd; }
@@ -112,8 +114,8 @@ protected:
         return info;
     }
 
-    VEK_Label2& Make(const VEK_LABEL2_INFO_STRUCT& info, const char* text = "Ok", const char* url = nullptr,
-                     RECT rect = RECT{20, 20, 20, 20}) {
+    VEK_Label2& Make(const VEK_LABEL2_INFO_STRUCT& info, const char* text = "Ok",
+                     const char* url = nullptr, RECT rect = RECT{20, 20, 20, 20}) {
         label = std::make_unique<VEK_Label2>();
         EXPECT_TRUE(label->Create(text, WS_CHILD | WS_VISIBLE, &host, rect, &info, url, 77));
         bvtest::PumpMessages();
@@ -132,9 +134,9 @@ protected:
 
 TEST_F(LabelTest, AutosizedPlacements) {
     const SIZE text = TextSize((HFONT)GetStockObject(ANSI_VAR_FONT), "Show tips");
-    const int W1 = 16 + text.cx + 5, H1 = text.cy > 16 ? text.cy : 16;      // side by side
-    const int W2 = text.cx > 16 ? text.cx : 16, H2 = 16 + 5 + text.cy;      // one over the other
-    const int H3 = H1;                                                     // centred
+    const int W1 = 16 + text.cx + 5, H1 = text.cy > 16 ? text.cy : 16;  // side by side
+    const int W2 = text.cx > 16 ? text.cx : 16, H2 = 16 + 5 + text.cy;  // one over the other
+    const int H3 = H1;                                                  // centred
     struct Case {
         DWORD flag;
         int width, height;
@@ -144,9 +146,17 @@ TEST_F(LabelTest, AutosizedPlacements) {
         {VEK_LABEL2_IMAGERIGHT, W1, H1, {text.cx + 5, H1 / 2 - 8}, {0, H1 / 2 - text.cy / 2}},
         {VEK_LABEL2_IMAGEABOVE, W2, H2, {W2 / 2 - 8, 0}, {W2 / 2 - text.cx / 2, 21}},
         {VEK_LABEL2_IMAGEBELOW, W2, H2, {W2 / 2 - 8, text.cy + 5}, {W2 / 2 - text.cx / 2, 0}},
-        {VEK_LABEL2_IMAGECENTER, W2, H3, {W2 / 2 - 8, H3 / 2 - 8}, {W2 / 2 - text.cx / 2, H3 / 2 - text.cy / 2}},
+        {VEK_LABEL2_IMAGECENTER,
+         W2,
+         H3,
+         {W2 / 2 - 8, H3 / 2 - 8},
+         {W2 / 2 - text.cx / 2, H3 / 2 - text.cy / 2}},
         // The later placement flag wins.
-        {VEK_LABEL2_IMAGELEFT | VEK_LABEL2_IMAGERIGHT, W1, H1, {text.cx + 5, H1 / 2 - 8}, {0, H1 / 2 - text.cy / 2}},
+        {VEK_LABEL2_IMAGELEFT | VEK_LABEL2_IMAGERIGHT,
+         W1,
+         H1,
+         {text.cx + 5, H1 / 2 - 8},
+         {0, H1 / 2 - text.cy / 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
@@ -190,7 +200,8 @@ TEST_F(LabelTest, FixedRectangleAndTheLargerFontMeasured) {
 TEST_F(LabelTest, RecolouredImagesAndOwnership) {
     HBITMAP shared = LoadTestBitmap(IDB_TIP_OK);
     HBITMAP owned = LoadTestBitmap(IDB_TIP_CHECKED);
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_RECOLOURHOVER);
+    VEK_LABEL2_INFO_STRUCT info =
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_RECOLOURHOVER);
     info.normal.bitmapId = 0;
     info.normal.bitmap = shared;
     info.normal.ownFlags = VEK_LABEL2_SHARED_IMAGE;
@@ -222,8 +233,8 @@ TEST_F(LabelTest, RecolouredImagesAndOwnership) {
 }
 
 TEST_F(LabelTest, RecolouredNormalImageFromAResource) {
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_RECOLOURNORMAL |
-                                       VEK_LABEL2_RECOLOURCHECKED);
+    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE |
+                                       VEK_LABEL2_RECOLOURNORMAL | VEK_LABEL2_RECOLOURCHECKED);
     info.normal.dL = -40;
     info.normal.ownFlags = VEK_LABEL2_SHARED_IMAGE | VEK_LABEL2_SHARED_FONT;
     info.checked.dH = 85;
@@ -240,8 +251,8 @@ TEST_F(LabelTest, RecolouredNormalImageFromAResource) {
 
 TEST_F(LabelTest, HoverLookFollowsTheRealMouse) {
     VEK_LABEL2_INFO_STRUCT info =
-        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_RECOLOURHOVER |
-             VEK_LABEL2_POSTCOMMAND);
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_TRANSPARENT |
+             VEK_LABEL2_RECOLOURHOVER | VEK_LABEL2_POSTCOMMAND);
     info.hover.dL = 30;
     VEK_Label2& l = Make(info);
     const COLORREF lighter = Shifted(kGreen, 0, 0, 30);
@@ -249,17 +260,18 @@ TEST_F(LabelTest, HoverLookFollowsTheRealMouse) {
     // The key colour is left out: the host's white shows through.
     EXPECT_EQ(ctltest::PixelAt(l.m_hWnd, l.GetImagePos().x, l.GetImagePos().y), RGB(255, 255, 255));
     ctltest::MouseTo(l.m_hWnd, 4, 4);
-    EXPECT_TRUE(ctltest::WaitForPixel(l.m_hWnd, l.GetImagePos().x + kImageProbe, l.GetImagePos().y + kImageProbe,
-                                      lighter));
+    EXPECT_TRUE(ctltest::WaitForPixel(l.m_hWnd, l.GetImagePos().x + kImageProbe,
+                                      l.GetImagePos().y + kImageProbe, lighter));
     EXPECT_TRUE(l.IsHover());
     ctltest::MouseAway();
-    EXPECT_TRUE(ctltest::WaitForPixel(l.m_hWnd, l.GetImagePos().x + kImageProbe, l.GetImagePos().y + kImageProbe,
-                                      kGreen));
+    EXPECT_TRUE(ctltest::WaitForPixel(l.m_hWnd, l.GetImagePos().x + kImageProbe,
+                                      l.GetImagePos().y + kImageProbe, kGreen));
     EXPECT_TRUE(bvtest::WaitFor([&] { return !l.IsHover(); }));
 }
 
 TEST_F(LabelTest, WithoutClickBitsNoHoverAndNoAction) {
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_RECOLOURHOVER);
+    VEK_LABEL2_INFO_STRUCT info =
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_RECOLOURHOVER);
     info.hover.dL = 30;
     VEK_Label2& l = Make(info, "Ok", "http://brisvane.invalid/none");
     ctltest::MouseTo(l.m_hWnd, 4, 4);
@@ -272,15 +284,19 @@ TEST_F(LabelTest, WithoutClickBitsNoHoverAndNoAction) {
 }
 
 TEST_F(LabelTest, ClickPostsTheCommandAndToggles) {
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_POSTCOMMAND |
-                                       VEK_LABEL2_TOGGLECHECK | VEK_LABEL2_RECOLOURHOVER);
+    VEK_LABEL2_INFO_STRUCT info =
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_POSTCOMMAND |
+             VEK_LABEL2_TOGGLECHECK | VEK_LABEL2_RECOLOURHOVER);
     info.cmdWParam = 1025;
     info.cmdLParam = 0x12345;
     info.hover.dL = 30;
     info.checked.bitmapId = IDB_TIP_CHECKED;
     VEK_Label2& l = Make(info);
     ctltest::ClickAt(l.m_hWnd, 4, 4);
-    ASSERT_TRUE(bvtest::WaitFor([&] { bvtest::PumpMessages(); return recorder.Count() == 1; }));
+    ASSERT_TRUE(bvtest::WaitFor([&] {
+        bvtest::PumpMessages();
+        return recorder.Count() == 1;
+    }));
     EXPECT_EQ(recorder.wParam, 1025u);
     EXPECT_EQ(recorder.lParam, 0x12345);
     EXPECT_EQ(l.GetCheck(), 1);
@@ -291,7 +307,10 @@ TEST_F(LabelTest, ClickPostsTheCommandAndToggles) {
     ctltest::MouseDown();
     ctltest::MouseTo(l.m_hWnd, 4, 4);
     ctltest::MouseUp();
-    EXPECT_TRUE(bvtest::WaitFor([&] { bvtest::PumpMessages(); return recorder.Count() == 2; }));
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        bvtest::PumpMessages();
+        return recorder.Count() == 2;
+    }));
     EXPECT_EQ(l.GetCheck(), 0);
     EXPECT_EQ(ImagePixel(), Shifted(kGreen, 0, 0, 30)) << "unchecked under the mouse: hover";
 
@@ -308,23 +327,32 @@ TEST_F(LabelTest, ClickPostsTheCommandAndToggles) {
 TEST_F(LabelTest, ClickOpensTheUrlWithTheShell) {
     ASSERT_NE(std::getenv("BV_URL_LOG_W"), nullptr);
     const char* url = "http://brisvane.invalid/restart-help";
-    Make(Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_OPENURL | VEK_LABEL2_POSTCOMMAND), "Help", url);
+    Make(Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_OPENURL |
+              VEK_LABEL2_POSTCOMMAND),
+         "Help", url);
     ctltest::ClickAt(label->m_hWnd, 4, 4);
     EXPECT_TRUE(bvtest::WaitFor([&] { return bvtest::UrlLog() == std::string(url) + "\n"; }, 15000))
         << "log: " << bvtest::UrlLog();
-    EXPECT_TRUE(bvtest::WaitFor([&] { bvtest::PumpMessages(); return recorder.Count() >= 1; }));
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        bvtest::PumpMessages();
+        return recorder.Count() >= 1;
+    }));
     EXPECT_EQ(recorder.Count(), 1) << "one click";
 }
 
 TEST_F(LabelTest, CursorIsSetAndAnOwnedOneDestroyed) {
     HCURSOR own = (HCURSOR)CopyImage(LoadCursorA(nullptr, (LPCSTR)IDC_HAND), IMAGE_CURSOR, 0, 0, 0);
     ASSERT_NE(own, nullptr);
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_POSTCOMMAND);
+    VEK_LABEL2_INFO_STRUCT info =
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_POSTCOMMAND);
     info.cursor = own;
     info.ownsCursor = 1;
     VEK_Label2& l = Make(info);
     ctltest::MouseTo(l.m_hWnd, 4, 4);
-    EXPECT_TRUE(bvtest::WaitFor([&] { bvtest::PumpMessages(); return GetCursor() == own; }));
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        bvtest::PumpMessages();
+        return GetCursor() == own;
+    }));
     ctltest::MouseAway();
     label.reset();
     ICONINFO ii{};
@@ -351,7 +379,8 @@ TEST_F(LabelTest, AttachToControlTurnsAStaticIntoALabel) {
     ASSERT_EQ(dialog.note.m_hWnd, staticWnd);
     const RECT before = ctltest::RectInParent(staticWnd);
 
-    VEK_LABEL2_INFO_STRUCT info = Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_OPENURL);
+    VEK_LABEL2_INFO_STRUCT info =
+        Info(VEK_LABEL2_IMAGELEFT | VEK_LABEL2_AUTOSIZE | VEK_LABEL2_OPENURL);
     info.target = dialog.m_hWnd;
     const char* url = "http://brisvane.invalid/restart";
     EXPECT_TRUE(dialog.note.AttachToControl(&info, &dialog, url));
@@ -360,18 +389,20 @@ TEST_F(LabelTest, AttachToControlTurnsAStaticIntoALabel) {
     const RECT after = ctltest::RectInParent(staticWnd);
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
-    const SIZE text = TextSize((HFONT)GetStockObject(ANSI_VAR_FONT), "You must restart the computer.");
+    const SIZE text =
+        TextSize((HFONT)GetStockObject(ANSI_VAR_FONT), "You must restart the computer.");
     EXPECT_EQ(after.right - after.left, 16 + 5 + text.cx) << "shrunk to its content";
     EXPECT_EQ(after.bottom - after.top, text.cy > 16 ? text.cy : 16);
     EXPECT_STREQ(dialog.note.GetText(), "You must restart the computer.");
     EXPECT_TRUE(dialog.note.GetStyle() & SS_NOTIFY);
     EXPECT_TRUE(dialog.note.GetExStyle() & WS_EX_TRANSPARENT);
     ::RedrawWindow(staticWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(ctltest::PixelAt(staticWnd, kImageProbe, dialog.note.GetImagePos().y + kImageProbe), kGreen);
+    EXPECT_EQ(ctltest::PixelAt(staticWnd, kImageProbe, dialog.note.GetImagePos().y + kImageProbe),
+              kGreen);
 
     ctltest::ClickAt(staticWnd, 4, 4);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return bvtest::UrlLog().find(std::string(url) + "\n") != std::string::npos; },
-                                15000))
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] { return bvtest::UrlLog().find(std::string(url) + "\n") != std::string::npos; }, 15000))
         << "log: " << bvtest::UrlLog();
 
     // Attaching again releases what the first one made.

@@ -100,8 +100,7 @@ public:
     bool AnyIn(int x0, int y0, int x1, int y1, COLORREF c) const {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if (At(x, y) == c)
-                    return true;
+                if (At(x, y) == c) return true;
         return false;
     }
 
@@ -111,8 +110,8 @@ private:
     HGDIOBJ m_old;
 };
 
-DRAWITEMSTRUCT DrawRecord(HDC dc, HMENU menu, UINT id, VEK_MENU_ITEMDATA_STRUCT* record,
-                          RECT rect, UINT state) {
+DRAWITEMSTRUCT DrawRecord(HDC dc, HMENU menu, UINT id, VEK_MENU_ITEMDATA_STRUCT* record, RECT rect,
+                          UINT state) {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_MENU;
     dis.itemID = id;
@@ -157,8 +156,7 @@ protected:
 
     // The test menu with strip 3's images, top level included.
     DWORD Load(TestMenu& menu, BOOL topLevel = TRUE, UINT map = IDM_MAP3) {
-        return menu.LoadFromResource(Instance(), IDM_TEST_MENU, map, IDB_STRIP3, m_owner,
-                                     topLevel);
+        return menu.LoadFromResource(Instance(), IDM_TEST_MENU, map, IDB_STRIP3, m_owner, topLevel);
     }
 
     HWND m_owner = nullptr;
@@ -293,8 +291,7 @@ TEST_F(MenuTest, ImageSizeMinusOneIsTakenFromTheStrip) {
     TestMenu menu;
     menu.SetMetrics(-1, -1, VEK_MENU_KEEP, VEK_MENU_KEEP);
     // Two cells named over the 48-pixel strip: 24 x 16 each.
-    ASSERT_EQ(menu.LoadFromResource(Instance(), IDM_TEST_MENU, IDM_MAP2, IDB_STRIP3, m_owner,
-                                    TRUE),
+    ASSERT_EQ(menu.LoadFromResource(Instance(), IDM_TEST_MENU, IDM_MAP2, IDB_STRIP3, m_owner, TRUE),
               0u);
     ASSERT_EQ(menu.m_bitmaps.size(), 2u);
     SIZE size = BitmapSize(menu.m_bitmaps[1]->bitmap);
@@ -437,8 +434,8 @@ TEST_F(MenuTest, PaintsItemsInTheirStates) {
         SCOPED_TRACE("disabled and selected: like unselected, gray image");
         Canvas c(150, 20);
         VEK_MENU_ITEMDATA_STRUCT* disabled = ItemOf(bar, IDC_DISABLED).record;
-        DRAWITEMSTRUCT dis = DrawRecord(c.dc(), GetSubMenu(bar, 1), IDC_DISABLED, disabled,
-                                        rect, ODS_SELECTED | ODS_GRAYED);
+        DRAWITEMSTRUCT dis = DrawRecord(c.dc(), GetSubMenu(bar, 1), IDC_DISABLED, disabled, rect,
+                                        ODS_SELECTED | ODS_GRAYED);
         EXPECT_EQ(menu.DrawItem(&dis), 0u);
         EXPECT_EQ(c.At(148, 1), kBackground);
         int g = (77 * 0 + 150 * 200 + 29 * 200) >> 8;  // the cyan cell
@@ -541,20 +538,19 @@ TEST_F(MenuTest, ColourSchemesAndTheHighlightTint) {
     menu.SetColorScheme(17);
     SetSysColors(1, &element, &saved);
     Canvas c(80, 20);
-    DRAWITEMSTRUCT dis = DrawRecord(c.dc(), menu.GetMenu(), 0, ItemAt(menu.GetMenu(), 0).record,
-                                    {0, 0, 80, 20}, 0);
+    DRAWITEMSTRUCT dis =
+        DrawRecord(c.dc(), menu.GetMenu(), 0, ItemAt(menu.GetMenu(), 0).record, {0, 0, 80, 20}, 0);
     EXPECT_EQ(menu.DrawItem(&dis), 0u);
     EXPECT_EQ(c.At(78, 10), flat);
 }
 
 TEST(MenuBlit, GrayAndSilhouetteLeaveKeyPixelsAlone) {
-    const COLORREF source[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
-                               RGB(128, 128, 128), kKey};
+    const COLORREF source[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(128, 128, 128),
+                               kKey};
     const COLORREF gray[] = {RGB(76, 76, 76), RGB(149, 149, 149), RGB(28, 28, 28),
                              RGB(128, 128, 128), RGB(255, 255, 255)};
     Canvas image(5, 1);
-    for (int x = 0; x < 5; ++x)
-        SetPixel(image.dc(), x, 0, source[x]);
+    for (int x = 0; x < 5; ++x) SetPixel(image.dc(), x, 0, source[x]);
     // A bitmap is selected into one context at a time: blit from a copy.
     HDC screen = GetDC(nullptr);
     HBITMAP copy = CreateCompatibleBitmap(screen, 5, 1);
@@ -567,14 +563,12 @@ TEST(MenuBlit, GrayAndSilhouetteLeaveKeyPixelsAlone) {
 
     Canvas grayed(8, 3);
     EXPECT_EQ(GrayBlit(grayed.dc(), 2, 1, copy, kKey), 0u);
-    for (int x = 0; x < 5; ++x)
-        EXPECT_EQ(grayed.At(x + 2, 1), gray[x]) << x;
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(grayed.At(x + 2, 1), gray[x]) << x;
     EXPECT_EQ(grayed.At(1, 1), RGB(255, 255, 255));
 
     Canvas shadow(8, 3);
     EXPECT_EQ(SilhouetteBlit(shadow.dc(), 0, 0, copy, RGB(1, 2, 3), kKey), 0u);
-    for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(shadow.At(x, 0), RGB(1, 2, 3)) << x;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(shadow.At(x, 0), RGB(1, 2, 3)) << x;
     EXPECT_EQ(shadow.At(4, 0), RGB(255, 255, 255));
     DeleteObject(copy);
 }
@@ -592,12 +586,10 @@ TEST_F(MenuTest, ReleasesWhatItOwnsAndKeepsWhatItDoesNot) {
         ASSERT_EQ(menu.SetCheckBitmap(ownedCheck, FALSE), 0u);
         EXPECT_NE(GetObjectType(ownedCheck), 0u);
         loaded = menu.GetMenu();
-        for (VEK_MENU_BITMAP_STRUCT* image : menu.m_bitmaps)
-            images.push_back(image->bitmap);
+        for (VEK_MENU_BITMAP_STRUCT* image : menu.m_bitmaps) images.push_back(image->bitmap);
     }
     ASSERT_EQ(images.size(), 4u);
-    for (HBITMAP image : images)
-        EXPECT_EQ(GetObjectType(image), 0u);
+    for (HBITMAP image : images) EXPECT_EQ(GetObjectType(image), 0u);
     EXPECT_EQ(GetObjectType(ownedCheck), 0u);
     EXPECT_FALSE(IsMenu(loaded));
 
@@ -638,9 +630,12 @@ TEST_F(MenuTest, ScreenshotOfAPaintedMenu) {
         UINT pos;
         UINT state;
     };
-    const Row rows[] = {{file, 0, 0},         {file, 1, 0},
-                        {file, 2, ODS_SELECTED}, {settings, 0, 0},
-                        {settings, 1, ODS_CHECKED}, {settings, 2, ODS_GRAYED}};
+    const Row rows[] = {{file, 0, 0},
+                        {file, 1, 0},
+                        {file, 2, ODS_SELECTED},
+                        {settings, 0, 0},
+                        {settings, 1, ODS_CHECKED},
+                        {settings, 2, ODS_GRAYED}};
     // Painted off screen, then shown by a static bitmap control that repaints it.
     HDC screen = GetDC(nullptr);
     HBITMAP picture = CreateCompatibleBitmap(screen, 190, 200);
@@ -660,18 +655,17 @@ TEST_F(MenuTest, ScreenshotOfAPaintedMenu) {
         MEASUREITEMSTRUCT mis{};
         mis.itemData = reinterpret_cast<ULONG_PTR>(ItemAt(bar, pos).record);
         menu.MeasureItem(&mis);
-        DRAWITEMSTRUCT dis = DrawRecord(dc, bar, 0, ItemAt(bar, pos).record,
-                                        {x, 0, x + static_cast<LONG>(mis.itemWidth),
-                                         static_cast<LONG>(mis.itemHeight)},
-                                        pos == 1 ? ODS_HOTLIGHT : 0);
+        DRAWITEMSTRUCT dis = DrawRecord(
+            dc, bar, 0, ItemAt(bar, pos).record,
+            {x, 0, x + static_cast<LONG>(mis.itemWidth), static_cast<LONG>(mis.itemHeight)},
+            pos == 1 ? ODS_HOTLIGHT : 0);
         menu.DrawItem(&dis);
         x += static_cast<int>(mis.itemWidth);
     }
     int y = 24;
     int selectedTop = -1;
     for (const Row& row : rows) {
-        if (row.state == ODS_SELECTED)
-            selectedTop = y;
+        if (row.state == ODS_SELECTED) selectedTop = y;
         VEK_MENU_ITEMDATA_STRUCT* record = ItemAt(row.menu, row.pos).record;
         MEASUREITEMSTRUCT mis{};
         mis.itemData = reinterpret_cast<ULONG_PTR>(record);

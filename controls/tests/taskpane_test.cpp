@@ -21,8 +21,8 @@
 
 using ctltest::HostWindow;
 using ctltest::PixelAt;
-using ctltest::RectInParent;
 using ctltest::Recorder;
+using ctltest::RectInParent;
 
 namespace {
 
@@ -95,7 +95,8 @@ protected:
         item[0] = first->AddItem(images[0], "Internet connection", 0, 0, nullptr);
         item[1] = first->AddItem(images[1], secondItem, 0, 1, nullptr);
         empty = AddGroup("Empty");
-        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        host.RedrawWindow(nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         bvtest::PumpMessages();
     }
 
@@ -142,8 +143,8 @@ protected:
         bool operator==(const Layout& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
     Layout Current() {
-        return {RectInParent(first->m_hWnd), RectInParent(empty->m_hWnd), RectInParent(item[0]->m_hWnd),
-                RectInParent(item[1]->m_hWnd)};
+        return {RectInParent(first->m_hWnd), RectInParent(empty->m_hWnd),
+                RectInParent(item[0]->m_hWnd), RectInParent(item[1]->m_hWnd)};
     }
 
     // Clicks a group at a point of its client area and lets the pane settle.
@@ -187,7 +188,8 @@ TEST_F(PaneTest, GroupsAndItemsArePlacedFromTheCaptionHeight) {
     const int top0 = caption + 2 + 3;
     EXPECT_RECT(l.item0, 5, top0, 5 + itemWidth, top0 + h0);
     EXPECT_RECT(l.item1, 5, top0 + h0 + 3, 5 + itemWidth, top0 + h0 + 3 + h1);
-    EXPECT_RECT(l.empty, 10, l.first.bottom + 10, 10 + groupWidth, l.first.bottom + 10 + caption + 7)
+    EXPECT_RECT(l.empty, 10, l.first.bottom + 10, 10 + groupWidth,
+                l.first.bottom + 10 + caption + 7)
         << "an empty group is 7 taller than its caption bar";
 }
 
@@ -244,7 +246,8 @@ TEST_F(PaneTest, CaptionClicksCollapseAndExpandAndTheNextGroupFollows) {
         Layout l = Current();
         EXPECT_EQ(Height(l.first), caption);
         EXPECT_EQ(l.first.top, expanded.first.top) << "the group itself stays";
-        EXPECT_EQ(l.empty.top, expanded.empty.top - lost) << "the next group moves up by the lost height";
+        EXPECT_EQ(l.empty.top, expanded.empty.top - lost)
+            << "the next group moves up by the lost height";
         EXPECT_EQ(Height(l.empty), Height(expanded.empty));
 
         ClickGroup(first, 30, caption / 2);
@@ -260,7 +263,8 @@ TEST_F(PaneTest, CaptionClicksCollapseAndExpandAndTheNextGroupFollows) {
 
     // No self-resize is left pending after all this: the next width from the pane
     // still lays the items out.
-    ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, kPaneWidth + 40, kPaneHeight, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, kPaneWidth + 40, kPaneHeight,
+                   SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Width(RectInParent(item[0]->m_hWnd)), kPaneWidth + 40 - 20 - 20);
     EXPECT_EQ(Width(RectInParent(empty->m_hWnd)), kPaneWidth + 40 - 20);
 }
@@ -270,8 +274,9 @@ TEST_F(PaneTest, PixelsOfBackgroundCaptionItemsAndArrows) {
     const int caption = CaptionHeight("Network");
     HWND paneWnd = pane->m_hWnd;
     for (int x : {2, kPaneWidth - 3}) {
-        EXPECT_TRUE(bvtest::WaitFor([&] { return Near(PixelAt(paneWnd, x, 0), RGB(155, 175, 202), 1); }))
-            << ctltest::Hex(PixelAt(paneWnd, x, 0));
+        EXPECT_TRUE(bvtest::WaitFor([&] {
+            return Near(PixelAt(paneWnd, x, 0), RGB(155, 175, 202), 1);
+        })) << ctltest::Hex(PixelAt(paneWnd, x, 0));
         EXPECT_TRUE(Near(PixelAt(paneWnd, x, kPaneHeight - 1), RGB(100, 120, 147), 1))
             << ctltest::Hex(PixelAt(paneWnd, x, kPaneHeight - 1));
     }
@@ -281,16 +286,20 @@ TEST_F(PaneTest, PixelsOfBackgroundCaptionItemsAndArrows) {
     HWND g = first->m_hWnd;
     EXPECT_EQ(ctltest::Hex(PixelAt(g, 2, 1)), ctltest::Hex(kCaptionBar));
     EXPECT_EQ(ctltest::Hex(PixelAt(g, 2, caption - 1)), ctltest::Hex(kCaptionBar));
-    EXPECT_EQ(ctltest::Hex(PixelAt(g, 2, caption)), ctltest::Hex(kItemArea)) << "the item area starts";
+    EXPECT_EQ(ctltest::Hex(PixelAt(g, 2, caption)), ctltest::Hex(kItemArea))
+        << "the item area starts";
     const RECT groupRect = RectInParent(g);
-    EXPECT_EQ(ctltest::Hex(PixelAt(g, Width(groupRect) - 3, Height(groupRect) - 1)), ctltest::Hex(kItemArea));
+    EXPECT_EQ(ctltest::Hex(PixelAt(g, Width(groupRect) - 3, Height(groupRect) - 1)),
+              ctltest::Hex(kItemArea));
     RECT itemClient;
     ::GetClientRect(item[0]->m_hWnd, &itemClient);
-    EXPECT_EQ(ctltest::Hex(PixelAt(item[0]->m_hWnd, itemClient.right - 2, 1)), ctltest::Hex(kItemArea))
+    EXPECT_EQ(ctltest::Hex(PixelAt(item[0]->m_hWnd, itemClient.right - 2, 1)),
+              ctltest::Hex(kItemArea))
         << "items are filled with the item-area brush";
     // The item's picture, drawn with its key colour transparent, centred on the item's height.
     const int imageTop = itemClient.bottom / 2 - 8;
-    EXPECT_EQ(ctltest::Hex(PixelAt(item[0]->m_hWnd, 8, imageTop + 3)), ctltest::Hex(RGB(150, 200, 250)));
+    EXPECT_EQ(ctltest::Hex(PixelAt(item[0]->m_hWnd, 8, imageTop + 3)),
+              ctltest::Hex(RGB(150, 200, 250)));
     EXPECT_EQ(ctltest::Hex(PixelAt(item[0]->m_hWnd, 0, imageTop + 8)), ctltest::Hex(kItemArea));
 
     // The arrow at the caption's right edge: the bitmap's pixels, its key colour showing the bar.
@@ -363,7 +372,8 @@ TEST_F(PaneTest, ItemClicksSendTheirIdOrOpenTheirUrl) {
     EXPECT_EQ(recorder.Last().lParam, 0);
 
     ctltest::ClickAt(link->m_hWnd, 30, 3);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return bvtest::UrlLog() == std::string(url) + "\n"; }, 15000)) << bvtest::UrlLog();
+    EXPECT_TRUE(bvtest::WaitFor([&] { return bvtest::UrlLog() == std::string(url) + "\n"; }, 15000))
+        << bvtest::UrlLog();
     EXPECT_EQ(recorder.Count(), 2) << "an item with a URL sends no message";
 }
 
@@ -406,8 +416,8 @@ TEST_F(PaneTest, PaneLikeTheMainProgramsScreenshot) {
         const char* caption;
         std::vector<const char*> items;
     } groups[] = {
-        {"Network", {"Internet connection", "Network statistic", "Internet Explorer settings",
-                     "Ping center"}},
+        {"Network",
+         {"Internet connection", "Network statistic", "Internet Explorer settings", "Ping center"}},
         {"Memory", {"Memory status", "Recovery settings", "Optimized shortcuts"}},
         {"Brisvane", {"About Brisvane"}},
     };
@@ -415,12 +425,14 @@ TEST_F(PaneTest, PaneLikeTheMainProgramsScreenshot) {
     std::vector<VEK_TaskWindow*> made;
     for (const Group& g : groups) {
         VEK_TaskWindow* w = AddGroup(g.caption);
-        for (const char* text : g.items) w->AddItem(images[index % 3], text, 0, index, nullptr), ++index;
+        for (const char* text : g.items)
+            w->AddItem(images[index % 3], text, 0, index, nullptr), ++index;
         made.push_back(w);
     }
     // The frame fits the pane to its height after the modules are loaded.
     ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, kPaneWidth, 560, SWP_NOMOVE | SWP_NOZORDER);
-    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    host.RedrawWindow(nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
     // Stacked 10 apart, each as wide as the pane less 20.
     int y = 10;
@@ -437,7 +449,8 @@ TEST_F(PaneTest, PaneLikeTheMainProgramsScreenshot) {
     HDC screen = ::GetDC(nullptr);
     POINT probe = {2, 300};
     ::ClientToScreen(paneWnd, &probe);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return GetPixel(screen, probe.x, probe.y) == PixelAt(paneWnd, 2, 300); }));
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] { return GetPixel(screen, probe.x, probe.y) == PixelAt(paneWnd, 2, 300); }));
     ::ReleaseDC(nullptr, screen);
     EXPECT_TRUE(bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\taskpane.bmp", paneWnd));
 

@@ -80,7 +80,8 @@ HWND ChildByText(HWND dialog, const char* text) {
 }
 
 HWND TipWindow(HWND dialog) {
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         char cls[32] = "";
         ::GetClassNameA(child, cls, sizeof cls);
         if (_stricmp(cls, "Static") == 0 && ::GetDlgCtrlID(child) == 0) return child;
@@ -108,10 +109,12 @@ protected:
         std::atomic<bool> done{false};
         std::thread driver([&] {
             HWND dlg = nullptr;
-            bvtest::WaitFor([&] {
-                dlg = *static_cast<HWND volatile*>(&dialog.m_hWnd);
-                return dlg && ::IsWindowVisible(dlg) && TipWindow(dlg);
-            }, 10000);
+            bvtest::WaitFor(
+                [&] {
+                    dlg = *static_cast<HWND volatile*>(&dialog.m_hWnd);
+                    return dlg && ::IsWindowVisible(dlg) && TipWindow(dlg);
+                },
+                10000);
             if (dlg) script(dlg);
             if (dlg && ::IsWindow(dlg)) ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
             done = true;
@@ -248,7 +251,8 @@ TEST_F(TipDialogTest, ButtonFormWithFirstTipAndCaption) {
     info.firstTip = "Given first tip";
     info.initialCheck = 0;
     ASSERT_EQ(dialog.Setup(&info), 1);
-    EXPECT_EQ(dialog.GetTemplate()->style, (uint32_t)(WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_FIXEDSYS | 0x00C80000));
+    EXPECT_EQ(dialog.GetTemplate()->style,
+              (uint32_t)(WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_FIXEDSYS | 0x00C80000));
 
     struct Seen {
         std::string tip, title;
@@ -311,7 +315,8 @@ TEST_F(TipDialogTest, ClientAreaIsTheBackgroundCentredOverTheOwner) {
     } cases[] = {
         {"visible owner", -1, {60 + 400, 40 + 300}},
         {"hidden owner", SW_HIDE, {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
-        {"minimised owner", SW_SHOWMINNOACTIVE,
+        {"minimised owner",
+         SW_SHOWMINNOACTIVE,
          {(work.left + work.right) / 2, (work.top + work.bottom) / 2}},
     };
     for (const auto& c : cases) {
@@ -344,7 +349,8 @@ TEST(TipDialogDpi, ClientAreaIsTheBackgroundCentredAt120Dpi) {
     ::GetModuleFileNameA(nullptr, exe, sizeof exe);
     PROCESS_INFORMATION pi{};
     const bool started = bvtest::StartProcess(
-        std::string("\"") + exe + "\" --gtest_filter=TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner",
+        std::string("\"") + exe +
+            "\" --gtest_filter=TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner",
         nullptr, &pi);
     const DWORD code = started ? bvtest::WaitExit(pi.hProcess, 30000) : STILL_ACTIVE;
     if (started) bvtest::EndProcess(&pi);

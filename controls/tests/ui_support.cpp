@@ -65,12 +65,15 @@ void MouseTo(HWND window, int x, int y) {
     POINT p = {x, y};
     ::ClientToScreen(window, &p);
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, p.x * 65535 / (w - 1), p.y * 65535 / (h - 1));
-    bvtest::WaitFor([&] {
-        POINT now;
-        GetCursorPos(&now);
-        return now.x == p.x && now.y == p.y;
-    }, 2000);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, p.x * 65535 / (w - 1),
+              p.y * 65535 / (h - 1));
+    bvtest::WaitFor(
+        [&] {
+            POINT now;
+            GetCursorPos(&now);
+            return now.x == p.x && now.y == p.y;
+        },
+        2000);
     bvtest::PumpMessages();
 }
 

@@ -37,7 +37,10 @@ public:
     HWND hwnd() const { return m_hwnd; }
     int Count() const { return m_count; }
     const Entry& Last() const { return m_last; }
-    void Reset() { m_count = 0; m_last = Entry{}; }
+    void Reset() {
+        m_count = 0;
+        m_last = Entry{};
+    }
     // Called inside the notification, before it returns.
     void (*onMessage)(Recorder*, void*) = nullptr;
     void* context = nullptr;

@@ -28,16 +28,10 @@ void SetEmptyY(VEK_CHART_SERIES_INFO& s) {
 }  // namespace
 
 VEK_ChartData::VEK_ChartData()
-    : m_extremes(VEK_ChartEmptyRange()),
-      m_fixedRange(VEK_ChartEmptyRange()),
-      m_nXRangeMode(VEK_CHART_RANGE_AUTO),
-      m_nYRangeMode(VEK_CHART_RANGE_AUTO),
-      m_xSource{RangeSource::Extremes, 0},
-      m_ySource{RangeSource::Extremes, 0},
-      m_bShowTitle(0),
-      m_bShowAxes(0),
-      m_axes(),
-      m_title() {}
+    : m_extremes(VEK_ChartEmptyRange()), m_fixedRange(VEK_ChartEmptyRange()),
+      m_nXRangeMode(VEK_CHART_RANGE_AUTO), m_nYRangeMode(VEK_CHART_RANGE_AUTO),
+      m_xSource{RangeSource::Extremes, 0}, m_ySource{RangeSource::Extremes, 0}, m_bShowTitle(0),
+      m_bShowAxes(0), m_axes(), m_title() {}
 
 VEK_ChartData::~VEK_ChartData() {
     std::vector<HGDIOBJ> owned = {m_title.font, m_axes.labelPen, m_axes.gridPen, m_axes.axisPen};
@@ -52,9 +46,7 @@ VEK_ChartData::~VEK_ChartData() {
     Release(owned);
 }
 
-bool VEK_ChartData::IsSeries(int series) const {
-    return series >= 0 && series < GetSeriesCount();
-}
+bool VEK_ChartData::IsSeries(int series) const { return series >= 0 && series < GetSeriesCount(); }
 
 const VEK_CHART_SERIES_INFO* VEK_ChartData::GetSeries(int series) const {
     return IsSeries(series) ? &m_series[series] : nullptr;
@@ -227,8 +219,7 @@ int VEK_ChartData::AddPoint(int series, double x, double y) {
         if (!IsSeries(series)) return 0;  // an override of OnPointRemoved took it
         m_series[series].count = m_series[series].capacity;
     } else {
-        const unsigned long long grown =
-            static_cast<unsigned long long>(s.capacity) + s.growBy;
+        const unsigned long long grown = static_cast<unsigned long long>(s.capacity) + s.growBy;
         if (grown > 0xFFFFFFFFull) return 1;
         try {
             m_points[series].resize(static_cast<size_t>(grown), VEK_CHART_2DPOINT{0.0, 0.0});

@@ -249,8 +249,8 @@ int VEK_Chart::DrawAxes(CDC* dc) {
         char text[kLabelSize];
 
         // Labels are measured at no more positions than the client has pixels.
-        auto measure = [&](const GridAxis& g, bool time, const char* format, int pixels,
-                           int* maxW, int* maxH) {
+        auto measure = [&](const GridAxis& g, bool time, const char* format, int pixels, int* maxW,
+                           int* maxH) {
             *maxW = *maxH = 0;
             const long long stride = GridStride(g.count, pixels, 0);
             for (long long i = 0; i < g.count; i += stride) {
@@ -288,7 +288,8 @@ int VEK_Chart::DrawAxes(CDC* dc) {
             const bool time = (a.flags & (isY ? VEK_CHART_AXES_YTIME : VEK_CHART_AXES_XTIME)) != 0;
             const bool number = (a.flags & (isY ? VEK_CHART_AXES_YNUM : VEK_CHART_AXES_XNUM)) != 0;
             const char* format = isY ? a.yFormat : a.xFormat;
-            const int pixels = isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
+            const int pixels =
+                isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
             const long long stride = GridStride(g.count, pixels, every);
             double counter = every;
             bool started = false;
@@ -317,11 +318,12 @@ int VEK_Chart::DrawAxes(CDC* dc) {
                 }
                 if (isY) {
                     dc->MoveTo(m_rcPlot.left - a.yTick, py);
-                    dc->LineTo((a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right
-                                                               : m_rcPlot.left + a.yTick, py);
+                    dc->LineTo(
+                        (a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right : m_rcPlot.left + a.yTick,
+                        py);
                 } else {
                     dc->MoveTo(px, (a.flags & VEK_CHART_AXES_VGRID) ? m_rcPlot.top
-                                                                   : m_rcPlot.bottom - a.xTick);
+                                                                    : m_rcPlot.bottom - a.xTick);
                     dc->LineTo(px, m_rcPlot.bottom + a.xTick);
                 }
             }

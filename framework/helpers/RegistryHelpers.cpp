@@ -14,8 +14,8 @@ LONG RegWriteValue(HKEY root, const char* subKey, const char* valueName, const v
     return key.DeleteValue(valueName);
 }
 
-LONG RegReadValue(HKEY root, const char* subKey, const char* valueName, void* data,
-                  DWORD* type, DWORD* size) {
+LONG RegReadValue(HKEY root, const char* subKey, const char* valueName, void* data, DWORD* type,
+                  DWORD* size) {
     CRegKey key;
     LONG rc = key.Create(root, subKey);
     if (rc != ERROR_SUCCESS) return rc;

@@ -82,9 +82,9 @@ bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) != B
 
 RegCheckCtrl::RegCheckCtrl()
     : m_hDialog(nullptr), m_nCheckId(0), m_hRoot(nullptr), m_pszKey(nullptr),
-      m_pszValueName(nullptr), m_pUncheckedData(nullptr), m_cbUnchecked(0),
-      m_pCheckedData(nullptr), m_cbChecked(0), m_dwType(REG_NONE), m_bCreateKey(0),
-      m_nDefaultState(-1), m_bDisableIfKeyMissing(0), m_bValueUnreadable(0) {}
+      m_pszValueName(nullptr), m_pUncheckedData(nullptr), m_cbUnchecked(0), m_pCheckedData(nullptr),
+      m_cbChecked(0), m_dwType(REG_NONE), m_bCreateKey(0), m_nDefaultState(-1),
+      m_bDisableIfKeyMissing(0), m_bValueUnreadable(0) {}
 
 RegCheckCtrl::~RegCheckCtrl() {
     FreeText(m_pszKey);
@@ -94,9 +94,9 @@ RegCheckCtrl::~RegCheckCtrl() {
 }
 
 void RegCheckCtrl::Setup(HWND dialog, int checkId, HKEY root, const char* key,
-                         const char* valueName, DWORD type, BYTE createKey,
-                         const void* checkedData, DWORD checkedSize, const void* uncheckedData,
-                         DWORD uncheckedSize, BYTE disableIfKeyMissing, int defaultState) {
+                         const char* valueName, DWORD type, BYTE createKey, const void* checkedData,
+                         DWORD checkedSize, const void* uncheckedData, DWORD uncheckedSize,
+                         BYTE disableIfKeyMissing, int defaultState) {
     FreeText(m_pszKey);
     FreeText(m_pszValueName);
     FreeBlock(m_pUncheckedData);
@@ -182,8 +182,8 @@ VEK_RegCtrl::~VEK_RegCtrl() {
 }
 
 void VEK_RegCtrl::Setup(HWND dialog, int controlId, int checkId, HKEY root, const char* key,
-                        const char* valueName, DWORD type, BYTE createKey,
-                        const void* defaultData, DWORD defaultSize, BYTE disableIfKeyMissing) {
+                        const char* valueName, DWORD type, BYTE createKey, const void* defaultData,
+                        DWORD defaultSize, BYTE disableIfKeyMissing) {
     FreeText(m_pszKey);
     FreeText(m_pszValueName);
     FreeBlock(m_pDefaultData);

@@ -15,19 +15,11 @@ BEGIN_MESSAGE_MAP(CTaskDialogTmpl, CDialog)
 END_MESSAGE_MAP()
 
 CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
-    : CDialog(dialogId, parent),
-      m_szTaskId(),
-      m_hModuleInstance(nullptr),
-      m_hHostResources(nullptr),
-      m_hTaskBitmap(nullptr),
+    : CDialog(dialogId, parent), m_szTaskId(), m_hModuleInstance(nullptr),
+      m_hHostResources(nullptr), m_hTaskBitmap(nullptr),
       m_hPageBrush(CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(kTaskPageColour))),
-      m_bCustomBackground(1),
-      m_dwFlags(0),
-      m_szRegKey(),
-      m_bChanged(0),
-      m_bRebootNeeded(0),
-      m_nFirstTip(0),
-      m_nLastTip(0) {}
+      m_bCustomBackground(1), m_dwFlags(0), m_szRegKey(), m_bChanged(0), m_bRebootNeeded(0),
+      m_nFirstTip(0), m_nLastTip(0) {}
 
 CTaskDialogTmpl::~CTaskDialogTmpl() {
     if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
@@ -52,8 +44,8 @@ void CTaskDialogTmpl::FillTaskInfo(TASKINFO* info, UINT bitmapId, UINT captionId
 
 void CTaskDialogTmpl::ShowHelpTopic(const char* group, const char* topic) {
     char path[MAX_PATH];
-    const int n = std::snprintf(path, sizeof(path), "bvxhelp.chm::/Using Brisvane/Modules/%s/%s.html",
-                                group, topic);
+    const int n = std::snprintf(path, sizeof(path),
+                                "bvxhelp.chm::/Using Brisvane/Modules/%s/%s.html", group, topic);
     if (n < 0 || n >= static_cast<int>(sizeof(path))) return;
     OpenHtmlHelp(m_hWnd, path, kHelpDisplayTopic, 0);
 }

@@ -45,8 +45,8 @@ static bool NameAccepted(const char (&name)[64], const char* const* accepted, si
     return false;
 }
 
-bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
-                    const char* const* acceptedNames, size_t nameCount) {
+bool ApplyTaskState(HWND dialog, const void* record, size_t bytes, const char* const* acceptedNames,
+                    size_t nameCount) {
     if (!record || bytes < kTaskStateHeaderSize) return false;
     TASKSTATE header;
     std::memcpy(&header, record, kTaskStateHeaderSize);

@@ -134,7 +134,8 @@ TEST(DrawBitmapResource, MissingBitmapLeavesTheDcUntouched) {
     SetTextColor(canvas.dc(), RGB(9, 8, 7));
     SetBkColor(canvas.dc(), RGB(6, 5, 4));
     std::vector<COLORREF> before = canvas.Pixels();
-    EXPECT_EQ(1, DrawBitmapResource(canvas.dc(), MAKEINTRESOURCEA(999), 0, 0, kSide, kSide, Self()));
+    EXPECT_EQ(1,
+              DrawBitmapResource(canvas.dc(), MAKEINTRESOURCEA(999), 0, 0, kSide, kSide, Self()));
     EXPECT_EQ(1, DrawBitmapResource(canvas.dc(), "NOSUCHBITMAP", 0, 0, kSide, kSide, Self()));
     EXPECT_EQ(before, canvas.Pixels());
     EXPECT_EQ(RGB(9, 8, 7), GetTextColor(canvas.dc()));

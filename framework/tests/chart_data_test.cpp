@@ -36,8 +36,8 @@ void ExpectRange(const VEK_CHART_RANGE& r, double minX, double maxX, double minY
     EXPECT_EQ(maxY, r.maxY);
 }
 
-void ExpectSeriesRange(const VEK_ChartData& c, int series, double minX, double maxX,
-                       double minY, double maxY) {
+void ExpectSeriesRange(const VEK_ChartData& c, int series, double minX, double maxX, double minY,
+                       double maxY) {
     const VEK_CHART_SERIES_INFO* s = c.GetSeries(series);
     ASSERT_NE(nullptr, s);
     ExpectRange(VEK_CHART_RANGE{s->minX, s->maxX, s->minY, s->maxY}, minX, maxX, minY, maxY);
@@ -59,7 +59,8 @@ TEST(ChartSeries, AddSeriesResetsTheRecordAndReturnsIndices) {
     EXPECT_EQ(0, c.AddSeries(&s));
     EXPECT_EQ(1u, s.growBy);
     EXPECT_EQ(0u, s.count);
-    ExpectRange(VEK_CHART_RANGE{s.minX, s.maxX, s.minY, s.maxY}, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
+    ExpectRange(VEK_CHART_RANGE{s.minX, s.maxX, s.minY, s.maxY}, DBL_MAX, -DBL_MAX, DBL_MAX,
+                -DBL_MAX);
 
     VEK_CHART_SERIES_INFO bars = Series(VEK_CHART_SERIES_VBARS, 4, 3);
     EXPECT_EQ(1, c.AddSeries(&bars));
@@ -91,10 +92,8 @@ TEST(ChartSeries, GrowingSeriesAddGrowBySlotsWhenFull) {
         int points;
         DWORD wantCapacity;
     } cases[] = {
-        {0, 0, 3, 3},   // growBy 0 is taken as 1: one slot per point
-        {0, 5, 1, 5},
-        {0, 5, 6, 10},
-        {2, 4, 2, 2},   // not yet full
+        {0, 0, 3, 3},                               // growBy 0 is taken as 1: one slot per point
+        {0, 5, 1, 5}, {0, 5, 6, 10}, {2, 4, 2, 2},  // not yet full
         {2, 4, 3, 6},
     };
     for (const Case& k : cases) {
@@ -128,7 +127,7 @@ TEST(ChartSeries, BadIndicesReturnTwoAndChangeNothing) {
     c.AddPoint(0, 1, 1);
     EXPECT_EQ(2, c.AddPoint(5, 9, 9));
     EXPECT_EQ(2, c.AddPoint(-1, 9, 9));
-    EXPECT_EQ(2, c.RemovePoint(0, 1));   // only point 0 exists
+    EXPECT_EQ(2, c.RemovePoint(0, 1));  // only point 0 exists
     EXPECT_EQ(2, c.RemovePoint(0, -1));
     EXPECT_EQ(2, c.RemovePoint(2, 0));
     EXPECT_EQ(2, c.RemoveSeries(2));

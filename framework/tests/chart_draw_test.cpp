@@ -175,8 +175,12 @@ TEST_F(ChartDraw, PlotIsTheClientAreaAndTheBottomEdgeIsClippedAway) {
     EXPECT_EQ(0, plot.top);
     EXPECT_EQ(300, plot.right);
     EXPECT_EQ(200, plot.bottom);
-    struct { double x, y; int wantX, wantY; } maps[] = {
-        {10, 0, 300, 200}, {0, 10, 0, 0}, {5, 5, 150, 100}, {2.5, 2.5, 75, 150}, {20, -10, 600, 400},
+    struct {
+        double x, y;
+        int wantX, wantY;
+    } maps[] = {
+        {10, 0, 300, 200},   {0, 10, 0, 0},       {5, 5, 150, 100},
+        {2.5, 2.5, 75, 150}, {20, -10, 600, 400},
     };
     for (const auto& m : maps) {
         const VEK_CHART_2DPOINT pt = {m.x, m.y};
@@ -214,7 +218,8 @@ TEST_F(ChartDraw, BarWidthsFollowCapacityAndHalfBars) {
     } cases[] = {
         {"scrolling, one point", VEK_CHART_SERIES_VBARS | VEK_CHART_SERIES_SCROLL, 60, 1, 4},
         {"scrolling, thirty points", VEK_CHART_SERIES_VBARS | VEK_CHART_SERIES_SCROLL, 60, 30, 4},
-        {"half bars", VEK_CHART_SERIES_VBARS | VEK_CHART_SERIES_SCROLL | VEK_CHART_SERIES_HALFBARS, 60, 30, 2},
+        {"half bars", VEK_CHART_SERIES_VBARS | VEK_CHART_SERIES_SCROLL | VEK_CHART_SERIES_HALFBARS,
+         60, 30, 2},
         {"growing: as wide as the points allow", VEK_CHART_SERIES_VBARS, 0, 5, 60},
     };
     for (const Case& k : cases) {
@@ -230,7 +235,8 @@ TEST_F(ChartDraw, BarWidthsFollowCapacityAndHalfBars) {
         FixRange(c, 0, 60, 0, 10);
         const Pixels p = Draw(c);
         EXPECT_EQ(k.wantWidth, p.RowRun(150, 130, bar)) << k.name;
-        EXPECT_EQ(100, p.ColumnRun(150, 130, bar)) << k.name;  // from y = 5 down to the clipped base
+        EXPECT_EQ(100, p.ColumnRun(150, 130, bar))
+            << k.name;  // from y = 5 down to the clipped base
     }
 
     // Horizontal bars: 4 points on a plot 200 pixels high are 50 pixels thick.
@@ -252,7 +258,8 @@ TEST_F(ChartDraw, AreaFillsDownToThePlotBottomUnderTheLine) {
     const COLORREF outline = RGB(95, 125, 225), fill = RGB(80, 110, 210), line = RGB(230, 90, 80);
     TestChart c;
     Make(c, 300, 200);
-    AddSeries(c, VEK_CHART_SERIES_AREA | VEK_CHART_SERIES_SCROLL, 60, Pen(outline), CreateSolidBrush(fill));
+    AddSeries(c, VEK_CHART_SERIES_AREA | VEK_CHART_SERIES_SCROLL, 60, Pen(outline),
+              CreateSolidBrush(fill));
     AddSeries(c, VEK_CHART_SERIES_LINE | VEK_CHART_SERIES_SCROLL, 60, Pen(line, 2));
     for (int i = 0; i <= 10; ++i) {
         c.AddPoint(0, i, 3);
@@ -262,10 +269,10 @@ TEST_F(ChartDraw, AreaFillsDownToThePlotBottomUnderTheLine) {
     const Pixels p = Draw(c);
     EXPECT_EQ(outline, p.At(150, 140));  // the area's top edge at y = 3
     EXPECT_EQ(fill, p.At(150, 170));
-    EXPECT_EQ(fill, p.At(150, 199));     // down to the bottom; its outline there is clipped
+    EXPECT_EQ(fill, p.At(150, 199));  // down to the bottom; its outline there is clipped
     EXPECT_EQ(59, p.ColumnRun(150, 170, fill));
     EXPECT_EQ(kBackground, p.At(150, 100));
-    EXPECT_EQ(line, p.At(150, 60));      // the line at y = 7 stays on top of nothing
+    EXPECT_EQ(line, p.At(150, 60));  // the line at y = 7 stays on top of nothing
     EXPECT_EQ(kBackground, p.At(150, 50));
 }
 
@@ -319,10 +326,14 @@ TEST_F(ChartDraw, TitlePlacementFollowsItsFlags) {
         {"left top", VEK_CHART_TITLE_LEFT | VEK_CHART_TITLE_TOP, 'L', 'T', true, false},
         {"right bottom", VEK_CHART_TITLE_RIGHT | VEK_CHART_TITLE_BOTTOM, 'R', 'B', false, true},
         {"centre bottom", VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_BOTTOM, 'C', 'B', false, true},
-        {"left and centre: centred", VEK_CHART_TITLE_LEFT | VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_TOP, 'C', 'T', true, false},
-        {"right and centre: centred", VEK_CHART_TITLE_RIGHT | VEK_CHART_TITLE_CENTER, 'C', 'T', false, false},
+        {"left and centre: centred",
+         VEK_CHART_TITLE_LEFT | VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_TOP, 'C', 'T', true,
+         false},
+        {"right and centre: centred", VEK_CHART_TITLE_RIGHT | VEK_CHART_TITLE_CENTER, 'C', 'T',
+         false, false},
         {"neither top nor bottom: y 0, full height", VEK_CHART_TITLE_RIGHT, 'R', 'T', false, false},
-        {"top and bottom: at the top, both edges move", VEK_CHART_TITLE_LEFT | VEK_CHART_TITLE_TOP | VEK_CHART_TITLE_BOTTOM, 'L', 'T', true, true},
+        {"top and bottom: at the top, both edges move",
+         VEK_CHART_TITLE_LEFT | VEK_CHART_TITLE_TOP | VEK_CHART_TITLE_BOTTOM, 'L', 'T', true, true},
     };
     for (const Case& k : cases) {
         TestChart c;
@@ -377,7 +388,8 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         const int h = TextSize(c.m_hWnd, "30").cy;
         const int H = 10 * h + 2 + 5 + h / 2;
         c.MoveWindow(10, 10, 300, H);
-        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled, plain, axis, text);
+        VEK_CHART_AXES_INFO a =
+            GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, 1, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 10, 0, 30);
         const Pixels p = Draw(c);
@@ -402,7 +414,8 @@ TEST_F(ChartDraw, LabelledGridLinesUseTheLabelPenAndTheOthersTheGridPen) {
         }
         const int W = 8 * w + 2 + 2 + 5;
         c.MoveWindow(10, 10, W, 150);
-        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0, labelled, plain, axis, text);
+        VEK_CHART_AXES_INFO a =
+            GridAxes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_XNUM, 1, 0, labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 32, 0, 10);
         const Pixels p = Draw(c);
@@ -428,14 +441,16 @@ TEST_F(ChartDraw, PerSeriesRangesDrawEachSeriesAgainstItsOwnExtremesWithoutGrid)
     c.AddPoint(1, 100, 0);
     c.AddPoint(1, 200, 10);
     c.AddPoint(1, 300, 0);
-    ASSERT_EQ(0, c.SetAxisRange(VEK_CHART_RANGE_PERSERIES, VEK_CHART_RANGE_PERSERIES, 0, 0, nullptr));
+    ASSERT_EQ(0,
+              c.SetAxisRange(VEK_CHART_RANGE_PERSERIES, VEK_CHART_RANGE_PERSERIES, 0, 0, nullptr));
     Pixels p = Draw(c);
-    EXPECT_EQ(red, p.At(225, 50));   // 0..10 across the whole plot
-    EXPECT_EQ(blue, p.At(75, 100));  // 100..300 across the whole plot as well
+    EXPECT_EQ(red, p.At(225, 50));         // 0..10 across the whole plot
+    EXPECT_EQ(blue, p.At(75, 100));        // 100..300 across the whole plot as well
     EXPECT_EQ(100.0, c.GetXRange().minX);  // left on the last series drawn
 
     // With axes shown only the two axis lines are drawn.
-    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 1, 1);
+    VEK_CHART_AXES_INFO a =
+        Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 1, 1);
     a.labelPen = Pen(grid);
     a.gridPen = Pen(grid);
     a.axisPen = Pen(RGB(0, 150, 0));
@@ -447,11 +462,13 @@ TEST_F(ChartDraw, PerSeriesRangesDrawEachSeriesAgainstItsOwnExtremesWithoutGrid)
 }
 
 TEST_F(ChartDraw, FarTimeAndByteSizedAxesRedrawPromptly) {
-    const COLORREF labelled = RGB(100, 100, 100), plain = RGB(170, 170, 170), text = RGB(70, 70, 70);
+    const COLORREF labelled = RGB(100, 100, 100), plain = RGB(170, 170, 170),
+                   text = RGB(70, 70, 70);
     TestChart c;
     Make(c, 420, 200);
-    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_XTIME |
-                                     VEK_CHART_AXES_YNUM, 2, 1e9);
+    VEK_CHART_AXES_INFO a = Axes(
+        VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_XTIME | VEK_CHART_AXES_YNUM, 2,
+        1e9);
     std::strcpy(a.xFormat, "%H:%M:%S");
     a.labelPen = Pen(labelled);
     a.gridPen = Pen(plain);
@@ -487,8 +504,8 @@ TEST_F(ChartDraw, AnAxisWithMorePositionsThanPixelsKeepsItsLabelsAndThinsItsGrid
         SCOPED_TRACE(k.what);
         TestChart c;
         Make(c, 300, 200);
-        VEK_CHART_AXES_INFO a =
-            GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, k.step, labelled, plain, axis, text);
+        VEK_CHART_AXES_INFO a = GridAxes(VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 0, k.step,
+                                         labelled, plain, axis, text);
         c.SetAxes(&a, 1);
         FixRange(c, 0, 10, 0, k.maxY);
         const ULONGLONG start = GetTickCount64();
@@ -533,7 +550,8 @@ TEST_F(ChartDraw, ThinningKeepsTheLabelledLinesWhereTheyWere) {
         EXPECT_EQ(labelled, p.At(mid, py)) << "y position " << k;
     }
     int lines = 0;
-    for (int y = plot.top; y < plot.bottom; ++y) lines += p.At(mid, y) == plain || p.At(mid, y) == labelled;
+    for (int y = plot.top; y < plot.bottom; ++y)
+        lines += p.At(mid, y) == plain || p.At(mid, y) == labelled;
     EXPECT_LT(lines, height * 3 / 4);
     EXPECT_GT(lines, 400 / period);
 }
@@ -610,7 +628,8 @@ TEST_F(ChartDraw, TrafficChartScreenshot) {
     t.flags = VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_BOTTOM;
     std::strcpy(t.text, "Net traffic");
     c.SetTitle(&t, 1);
-    VEK_CHART_AXES_INFO a = Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 2, 2);
+    VEK_CHART_AXES_INFO a =
+        Axes(VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM, 2, 2);
     a.labelPen = Pen(0x00646464);
     a.gridPen = Pen(0x00AAAAAA);
     a.axisPen = Pen(0x00464646, 2);
@@ -633,11 +652,13 @@ TEST_F(ChartDraw, TrafficChartScreenshot) {
         for (int x = 0; x < p.w && probe.x < 0; ++x)
             if (p.At(x, y) == 0x00D26E50) probe = {x, y};
     ClientToScreen(c.m_hWnd, &probe);
-    EXPECT_TRUE(bvtest::WaitFor([&] {
-        HDC screen = GetDC(nullptr);
-        const COLORREF shown = GetPixel(screen, probe.x, probe.y);
-        ReleaseDC(nullptr, screen);
-        return shown == 0x00D26E50;
-    }, 3000));
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] {
+            HDC screen = GetDC(nullptr);
+            const COLORREF shown = GetPixel(screen, probe.x, probe.y);
+            ReleaseDC(nullptr, screen);
+            return shown == 0x00D26E50;
+        },
+        3000));
     EXPECT_TRUE(bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\chart.bmp", c.m_hWnd));
 }

@@ -56,12 +56,16 @@ TEST_F(IcmpStandin, ResultRules) {
         unsigned count;
         IcmpPingResult result;
     } cases[] = {
-        {"too big wins over answers", {kOk, kOk, kTooBig, kOk, kNothing}, 5,
+        {"too big wins over answers",
+         {kOk, kOk, kTooBig, kOk, kNothing},
+         5,
          IcmpPingResult::PacketTooBig},
         {"too big alone", {kTooBig}, 1, IcmpPingResult::PacketTooBig},
         {"one answer among three", {kNothing, kOk, kNothing}, 3, IcmpPingResult::Replied},
         {"all answered", {kOk, kOk, kOk}, 3, IcmpPingResult::Replied},
-        {"failed first echo storing nothing", {kNothing, kNothing, kNothing}, 3,
+        {"failed first echo storing nothing",
+         {kNothing, kNothing, kNothing},
+         3,
          IcmpPingResult::NoReply},
         {"failed first echo alone", {kNothing}, 1, IcmpPingResult::NoReply},
         {"stored success without a reply", {kFailedSuccess}, 1, IcmpPingResult::NoReply},
@@ -81,7 +85,8 @@ TEST_F(IcmpStandin, ResultRules) {
 
 TEST_F(IcmpStandin, SendsZeroPayloadWithDontFragmentAndANativeReplyBuffer) {
     Script({kOk, kOk});
-    ASSERT_EQ(static_cast<int>(IcmpPingResult::Replied), IcmpPing(kDestination, 1472, nullptr, 2, 5000));
+    ASSERT_EQ(static_cast<int>(IcmpPingResult::Replied),
+              IcmpPing(kDestination, 1472, nullptr, 2, 5000));
     StandinIcmpLog log = Log();
     EXPECT_EQ(kDestination, log.destination);
     EXPECT_EQ(1472, log.requestSize);
@@ -100,7 +105,8 @@ TEST_F(IcmpStandin, RepliesHoldTheRecordAsItStoodAfterEachEcho) {
     Script({kNothing, first, kNothing});
     ICMP_ECHO_REPLY replies[3];
     memset(replies, 0xCC, sizeof(replies));
-    ASSERT_EQ(static_cast<int>(IcmpPingResult::Replied), IcmpPing(kDestination, 32, replies, 3, 100));
+    ASSERT_EQ(static_cast<int>(IcmpPingResult::Replied),
+              IcmpPing(kDestination, 32, replies, 3, 100));
     // Nothing stored yet: the zero-filled buffer.
     EXPECT_EQ(0u, replies[0].Status);
     EXPECT_EQ(0u, replies[0].RoundTripTime);
@@ -115,7 +121,8 @@ TEST_F(IcmpStandin, RepliesHoldTheRecordAsItStoodAfterEachEcho) {
 
 TEST_F(IcmpStandin, NoHandleIsNoIcmp) {
     Script({kOk}, TRUE);
-    EXPECT_EQ(static_cast<int>(IcmpPingResult::NoIcmp), IcmpPing(kDestination, 32, nullptr, 1, 100));
+    EXPECT_EQ(static_cast<int>(IcmpPingResult::NoIcmp),
+              IcmpPing(kDestination, 32, nullptr, 1, 100));
     StandinIcmpLog log = Log();
     EXPECT_EQ(1u, log.creates);
     EXPECT_EQ(0u, log.sends);
@@ -124,7 +131,8 @@ TEST_F(IcmpStandin, NoHandleIsNoIcmp) {
 
 TEST_F(IcmpStandin, NegativeSizeIsNoIcmp) {
     Script({kOk});
-    EXPECT_EQ(static_cast<int>(IcmpPingResult::NoIcmp), IcmpPing(kDestination, -1, nullptr, 1, 100));
+    EXPECT_EQ(static_cast<int>(IcmpPingResult::NoIcmp),
+              IcmpPing(kDestination, -1, nullptr, 1, 100));
     EXPECT_EQ(0u, Log().creates);
 }
 
@@ -138,8 +146,7 @@ TEST_F(IcmpStandin, ConcurrentCallsEachGetTheirOwnHandle) {
         return 0;
     };
     HANDLE threads[2];
-    for (int i = 0; i < 2; ++i)
-        threads[i] = CreateThread(nullptr, 0, run, &jobs[i], 0, nullptr);
+    for (int i = 0; i < 2; ++i) threads[i] = CreateThread(nullptr, 0, run, &jobs[i], 0, nullptr);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, threads, TRUE, 10000));
     for (HANDLE t : threads) CloseHandle(t);
     StandinIcmpLog log = Log();

@@ -29,19 +29,68 @@ TEST_F(RegCheckCtrlTest, LoadRules) {
         DWORD type;
         int initial, expected;
     } cases[] = {
-        {"missing value, absence means checked", false, true, -1, Stored::ValueMissing, {}, 0, 0, 1},
-        {"missing value, absence means unchecked", true, false, -1, Stored::ValueMissing, {}, 0, 1, 0},
+        {"missing value, absence means checked",
+         false,
+         true,
+         -1,
+         Stored::ValueMissing,
+         {},
+         0,
+         0,
+         1},
+        {"missing value, absence means unchecked",
+         true,
+         false,
+         -1,
+         Stored::ValueMissing,
+         {},
+         0,
+         1,
+         0},
         {"missing value, default 1", true, true, 1, Stored::ValueMissing, {}, 0, 0, 1},
         {"missing value, default 0", true, true, 0, Stored::ValueMissing, {}, 0, 1, 0},
-        {"missing value, default -1 keeps checked", true, true, -1, Stored::ValueMissing, {}, 0, 1, 1},
-        {"missing value, default -1 keeps unchecked", true, true, -1, Stored::ValueMissing, {}, 0, 0, 0},
+        {"missing value, default -1 keeps checked",
+         true,
+         true,
+         -1,
+         Stored::ValueMissing,
+         {},
+         0,
+         1,
+         1},
+        {"missing value, default -1 keeps unchecked",
+         true,
+         true,
+         -1,
+         Stored::ValueMissing,
+         {},
+         0,
+         0,
+         0},
         {"missing key, absence means checked", false, true, -1, Stored::KeyMissing, {}, 0, 0, 1},
         {"missing key, absence means unchecked", true, false, -1, Stored::KeyMissing, {}, 0, 1, 0},
-        {"missing key is no missing value: default 1 not applied", true, true, 1, Stored::KeyMissing, {}, 0, 0, 0},
-        {"missing key is no missing value: default 0 not applied", true, true, 0, Stored::KeyMissing, {}, 0, 1, 1},
+        {"missing key is no missing value: default 1 not applied",
+         true,
+         true,
+         1,
+         Stored::KeyMissing,
+         {},
+         0,
+         0,
+         0},
+        {"missing key is no missing value: default 0 not applied",
+         true,
+         true,
+         0,
+         Stored::KeyMissing,
+         {},
+         0,
+         1,
+         1},
         {"checked block stored", true, true, 0, Stored::Value, Dword(1), REG_DWORD, 0, 1},
         {"unchecked block stored", true, true, 1, Stored::Value, Dword(0), REG_DWORD, 1, 0},
-        {"checked block stored, checked means absent", false, true, -1, Stored::Value, Dword(1), REG_DWORD, 0, 0},
+        {"checked block stored, checked means absent", false, true, -1, Stored::Value, Dword(1),
+         REG_DWORD, 0, 0},
         {"neither block keeps checked", true, true, 0, Stored::Value, Dword(2), REG_DWORD, 1, 1},
         {"neither block keeps unchecked", true, true, 1, Stored::Value, Dword(2), REG_DWORD, 0, 0},
         {"stored type not compared", true, true, -1, Stored::Value, Dword(1), REG_BINARY, 0, 1},
@@ -81,8 +130,10 @@ TEST_F(RegCheckCtrlTest, SaveRules) {
         {"checked without block deletes", false, true, 1, false, 0, true, 0, false, 0},
         {"unchecked without block deletes", true, false, 0, false, 0, true, 0, false, 0},
         {"deleting a missing value gives 0", true, false, 0, false, 0, false, 0, false, 0},
-        {"missing key, no create: nothing", true, true, 1, true, 0, false, ERROR_FILE_NOT_FOUND, false, 0},
-        {"missing key, no create, delete: nothing", false, true, 1, true, 0, false, ERROR_FILE_NOT_FOUND, false, 0},
+        {"missing key, no create: nothing", true, true, 1, true, 0, false, ERROR_FILE_NOT_FOUND,
+         false, 0},
+        {"missing key, no create, delete: nothing", false, true, 1, true, 0, false,
+         ERROR_FILE_NOT_FOUND, false, 0},
         {"missing key, create: written", true, true, 1, true, 1, false, 0, true, 1},
     };
     for (const Case& c : cases) {
@@ -98,7 +149,8 @@ TEST_F(RegCheckCtrlTest, SaveRules) {
         std::vector<BYTE> got;
         DWORD type = 0;
         EXPECT_EQ(c.present, ReadBack(kValue, &got, &type, key));
-        EXPECT_EQ(c.keyMissing && !c.createKey ? false : true, bvtest::KeyExists(HKEY_CURRENT_USER, key));
+        EXPECT_EQ(c.keyMissing && !c.createKey ? false : true,
+                  bvtest::KeyExists(HKEY_CURRENT_USER, key));
         if (c.present) {
             EXPECT_EQ(Dword(c.value), got);
             EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
@@ -159,8 +211,8 @@ TEST_F(RegCheckCtrlTest, IsUnchangedForTheBrowserExamples) {
             ctrl.Setup(dialog_, IDC_OPTION, HKEY_CURRENT_USER, kKey, name, REG_SZ, 0, "yes", 4,
                        "no", 3, 1, 1);
         else
-            ctrl.Setup(dialog_, IDC_OPTION, HKEY_CURRENT_USER, kKey, name, REG_DWORD, 0, &kOne,
-                       4, nullptr, 0, 1, -1);
+            ctrl.Setup(dialog_, IDC_OPTION, HKEY_CURRENT_USER, kKey, name, REG_DWORD, 0, &kOne, 4,
+                       nullptr, 0, 1, -1);
         SetCheck(IDC_OPTION, c.box);
         EXPECT_EQ(c.unchanged, ctrl.IsUnchanged());
 

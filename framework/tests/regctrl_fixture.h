@@ -49,7 +49,8 @@ protected:
                                      nullptr, &Proc, 0);
         ASSERT_NE(nullptr, dialog_);
         for (const char* item : {"Disabled", "Scaling", "T-stamp", "Both"})
-            SendDlgItemMessageA(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            SendDlgItemMessageA(dialog_, IDC_COMBO, CB_ADDSTRING, 0,
+                                reinterpret_cast<LPARAM>(item));
     }
     void TearDown() override {
         if (dialog_) DestroyWindow(dialog_);
@@ -67,7 +68,7 @@ protected:
     }
     // The stored bytes; false when the value is missing.
     bool ReadBack(const char* name, std::vector<BYTE>* bytes, DWORD* type = nullptr,
-                const char* key = kKey) {
+                  const char* key = kKey) {
         return bvtest::ReadValue(HKEY_CURRENT_USER, key, name, bytes, type);
     }
     void Delete(const char* name) {

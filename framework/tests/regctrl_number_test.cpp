@@ -46,17 +46,18 @@ TEST(GetDlgItemUnsigned, ReadsTheWholeTextOfTheControl) {
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(nullptr, parent);
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 80, 20, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(1043)), nullptr,
-                                nullptr);
+    HWND edit =
+        CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 80, 20, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(1043)), nullptr, nullptr);
     ASSERT_NE(nullptr, edit);
     struct Case {
         const char* text;
         bool valid;
         DWORD value;
     } cases[] = {
-        {" 128 ", true, 128}, {"4294967295", true, 4294967295u}, {"-5", false, 0},
-        {"12abc", false, 0},  {"", false, 0},
+        {" 128 ", true, 128}, {"4294967295", true, 4294967295u},
+        {"-5", false, 0},     {"12abc", false, 0},
+        {"", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -59,7 +59,8 @@ TASKSTATE Record(std::initializer_list<TASKSTATE_ITEM> items) {
     return s;
 }
 
-const TASKSTATE kFour = Record({{1, kCheck, 1}, {2, kNumber, 4000}, {3, kCombo, 2}, {2, kOtherNumber, 99}});
+const TASKSTATE kFour =
+    Record({{1, kCheck, 1}, {2, kNumber, 4000}, {3, kCombo, 2}, {2, kOtherNumber, 99}});
 
 TEST_F(TaskStateOnDialog, WritesEveryKindAndReadsItBack) {
     SetControls(BST_CHECKED, " 1500 ", 3, "0");
@@ -176,8 +177,8 @@ TEST_F(TaskStateOnDialog, ASizeClaimingMoreItemsThanTheBytesHoldIsRefusedWhole) 
 }
 
 TEST_F(TaskStateOnDialog, UnknownKindsAndControlIdZeroAreSkipped) {
-    const TASKSTATE s = Record({{9, kNumber, 77}, {0, kOtherNumber, 5}, {2, 0, 1234},
-                                {1, kCheck, 1}, {3, kCombo, 1}});
+    const TASKSTATE s = Record(
+        {{9, kNumber, 77}, {0, kOtherNumber, 5}, {2, 0, 1234}, {1, kCheck, 1}, {3, kCombo, 1}});
     EXPECT_TRUE(Apply(&s, sizeof(s)));
     EXPECT_EQ(Controls(), "1|10|1|20");
 }

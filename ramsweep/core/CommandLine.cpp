@@ -54,16 +54,18 @@ bool ParseShortcutArguments(char* commandLine, char* commandToStart, char* worki
 
     bool allocFailed = false;
     char* program = CopyValue(commandLine, "bvxopt_app=\"", &allocFailed);
-    char* parameters = allocFailed ? nullptr : CopyValue(commandLine, "bvxopt_arg=\"", &allocFailed);
-    char* folder = allocFailed ? nullptr : CopyValue(commandLine, "bvxopt_startin=\"", &allocFailed);
+    char* parameters =
+        allocFailed ? nullptr : CopyValue(commandLine, "bvxopt_arg=\"", &allocFailed);
+    char* folder =
+        allocFailed ? nullptr : CopyValue(commandLine, "bvxopt_startin=\"", &allocFailed);
 
     // A cut program path or folder could start a different program: nothing fits, nothing starts.
     size_t commandLength = 0;
     if (program) commandLength += std::strlen(program) + 2;
     if (parameters) commandLength += std::strlen(parameters) + (program ? 1 : 0);
     const size_t folderLength = folder ? std::strlen(folder) : 0;
-    const bool fits = !allocFailed && commandLength < kShortcutBufferSize &&
-                      folderLength < kShortcutBufferSize;
+    const bool fits =
+        !allocFailed && commandLength < kShortcutBufferSize && folderLength < kShortcutBufferSize;
 
     if (fits) {
         char* out = commandToStart;

@@ -4,10 +4,14 @@
 
 DWORD PriorityClassFor(uint32_t appPriority) {
     switch (static_cast<AppPriorityLevel>(appPriority)) {
-        case AppPriorityLevel::Normal: return NORMAL_PRIORITY_CLASS;
-        case AppPriorityLevel::High: return HIGH_PRIORITY_CLASS;
-        case AppPriorityLevel::RealTime: return REALTIME_PRIORITY_CLASS;
-        default: return IDLE_PRIORITY_CLASS;
+    case AppPriorityLevel::Normal:
+        return NORMAL_PRIORITY_CLASS;
+    case AppPriorityLevel::High:
+        return HIGH_PRIORITY_CLASS;
+    case AppPriorityLevel::RealTime:
+        return REALTIME_PRIORITY_CLASS;
+    default:
+        return IDLE_PRIORITY_CLASS;
     }
 }
 
@@ -23,10 +27,14 @@ TrayIconColors TrayIconColorsFor(uint32_t showInTray, DWORD majorVersion, DWORD 
     const COLORREF blue = classic ? RGB(0, 0, 255) : RGB(80, 110, 210);
     const COLORREF red = classic ? RGB(255, 0, 0) : RGB(230, 90, 80);
     switch (static_cast<ShowInTrayMode>(showInTray)) {
-        case ShowInTrayMode::MemoryFree: return {true, blue, RGB(255, 255, 255)};
-        case ShowInTrayMode::MemoryUsed: return {true, red, RGB(0, 0, 0)};
-        case ShowInTrayMode::CpuUsage: return {true, RGB(0, 0, 0), RGB(255, 255, 255)};
-        default: return {false, 0, 0};
+    case ShowInTrayMode::MemoryFree:
+        return {true, blue, RGB(255, 255, 255)};
+    case ShowInTrayMode::MemoryUsed:
+        return {true, red, RGB(0, 0, 0)};
+    case ShowInTrayMode::CpuUsage:
+        return {true, RGB(0, 0, 0), RGB(255, 255, 255)};
+    default:
+        return {false, 0, 0};
     }
 }
 

@@ -16,9 +16,9 @@ void WriteRunToLog(RecoveryReason reason, uint32_t status, uint32_t percent,
     if (length == 0 || length >= MAX_PATH) return;
     char logPath[MAX_PATH + sizeof(kRecoveryLogFileName)];
     if (!RecoveryLogPathBeside(exePath, logPath, sizeof(logPath))) return;
-    const RecoveryLogRecord record = MakeRecoveryLogRecord(
-        static_cast<int64_t>(std::time(nullptr)), reason, status, percent, before.dwAvailPhys,
-        after.dwAvailPhys);
+    const RecoveryLogRecord record =
+        MakeRecoveryLogRecord(static_cast<int64_t>(std::time(nullptr)), reason, status, percent,
+                              before.dwAvailPhys, after.dwAvailPhys);
     WriteRecoveryLogRecord(logPath, record);
 }
 
@@ -47,8 +47,8 @@ void RecoverMemory(RecoveryReason reason) {
 
     uint32_t status = kRecoveryCompleted;
     HGLOBAL block = g_platform.globalAlloc(GMEM_FIXED, before.dwTotalPhys);
-    volatile uint8_t* bytes = block ? static_cast<volatile uint8_t*>(g_platform.globalLock(block))
-                                    : nullptr;
+    volatile uint8_t* bytes =
+        block ? static_cast<volatile uint8_t*>(g_platform.globalLock(block)) : nullptr;
     if (!bytes) {
         if (block) g_platform.globalFree(block);
         status = kRecoveryOutOfMemory;

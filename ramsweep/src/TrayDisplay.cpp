@@ -78,9 +78,9 @@ void CreateNumberIconObjects() {
         SetTextColor(g_tray.iconDC, colors.text);
     }
 
-    g_tray.iconFont = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, "Arial");
+    g_tray.iconFont =
+        CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     g_tray.previousFont = SelectObject(g_tray.iconDC, g_tray.iconFont);
 
     g_tray.iconInfo = {};
@@ -130,17 +130,17 @@ LRESULT OnTimerTick(WPARAM timerId) {
         g_platform.globalMemoryStatus(&status);
         const uint64_t freeMB = WholeMegabytes(status.dwAvailPhys);
         switch (static_cast<ShowInTrayMode>(g_tray.ShowInTray)) {
-            case ShowInTrayMode::MemoryFree:
-                DrawTrayNumber(static_cast<int>(freeMB));
-                break;
-            case ShowInTrayMode::MemoryUsed:
-                DrawTrayNumber(MegabytesRoundedUp(status.dwTotalPhys) - static_cast<int>(freeMB));
-                break;
-            case ShowInTrayMode::CpuUsage:
-                DrawTrayNumber(static_cast<int>(g_tray.cpuAverage));
-                break;
-            default:
-                break;
+        case ShowInTrayMode::MemoryFree:
+            DrawTrayNumber(static_cast<int>(freeMB));
+            break;
+        case ShowInTrayMode::MemoryUsed:
+            DrawTrayNumber(MegabytesRoundedUp(status.dwTotalPhys) - static_cast<int>(freeMB));
+            break;
+        case ShowInTrayMode::CpuUsage:
+            DrawTrayNumber(static_cast<int>(g_tray.cpuAverage));
+            break;
+        default:
+            break;
         }
         if (g_tray.Auto_Enable == 1 &&
             ShouldRecoverAutomatically(freeMB, g_tray.Auto_MaxRAM, g_tray.Auto_MaxCPUEnabled,

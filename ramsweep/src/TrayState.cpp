@@ -3,7 +3,7 @@
 TrayState g_tray;
 
 TrayPlatform SystemTrayPlatform() {
-    return {GlobalMemoryStatus, GlobalAlloc,       GlobalLock,         GlobalUnlock,
+    return {GlobalMemoryStatus, GlobalAlloc,        GlobalLock,        GlobalUnlock,
             GlobalFree,         GetModuleFileNameA, CreateIconIndirect};
 }
 

@@ -17,7 +17,6 @@ constexpr UINT_PTR TIMER_CPU_SAMPLE = 3;
 constexpr int HOTKEY_RECOVER = 1;
 constexpr UINT kTrayIconId = 1;
 
-
 struct TrayState {
     // The recovery settings, as the recovery settings page writes them.
     BYTE Hotkey[2] = {0, 0};  // first byte: virtual-key code of Ctrl+Alt+key

@@ -71,9 +71,9 @@ BOOL CreateTrayWindow(HINSTANCE instance, int showCommand) {
 
     const int x = GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2 - kWindowWidth / 2;
     const int y = GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2 - kWindowHeight / 2;
-    g_tray.window = CreateWindowExA(0, g_tray.windowClassName, g_tray.windowTitle,
-                                    WS_POPUP | WS_BORDER, x, y, kWindowWidth, kWindowHeight,
-                                    nullptr, nullptr, instance, nullptr);
+    g_tray.window =
+        CreateWindowExA(0, g_tray.windowClassName, g_tray.windowTitle, WS_POPUP | WS_BORDER, x, y,
+                        kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
     if (!g_tray.window) return FALSE;
 
     if (g_tray.runMode == TrayRunMode::Resident) {
@@ -106,23 +106,23 @@ void PaintSplash(HWND, WPARAM wParam, LPARAM) {
 
 LRESULT OnTrayMenuCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
-        case ID_TRAY_OPTIMIZE:
-            RecoverMemory(RecoveryReason::Manual);
-            return 1;
-        case ID_TRAY_CLEARCLIPBOARD:
-            if (OpenClipboard(g_tray.window)) {
-                EmptyClipboard();
-                CloseClipboard();
-            }
-            return 1;
-        case ID_TRAY_OPENMAIN:
-            OpenMainProgram();
-            return 1;
-        case ID_TRAY_EXIT:
-            DestroyWindow(g_tray.window);
-            return 1;
-        default:
-            return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+    case ID_TRAY_OPTIMIZE:
+        RecoverMemory(RecoveryReason::Manual);
+        return 1;
+    case ID_TRAY_CLEARCLIPBOARD:
+        if (OpenClipboard(g_tray.window)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        return 1;
+    case ID_TRAY_OPENMAIN:
+        OpenMainProgram();
+        return 1;
+    case ID_TRAY_EXIT:
+        DestroyWindow(g_tray.window);
+        return 1;
+    default:
+        return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
     }
 }
 
@@ -137,40 +137,40 @@ LRESULT OnTrayIconNotify(HWND window, WPARAM, LPARAM lParam) {
 
 LRESULT OnModuleCommand(HWND, WPARAM wParam, LPARAM) {
     switch (wParam) {
-        case MN_RECOVER_NOW:
-            RecoverMemory(RecoveryReason::Manual);
-            return 1;
-        case MN_RELOAD_SETTINGS:
-            RevokeRecoverySettings();
-            LoadRecoverySettings();
-            ApplyRecoverySettings();
-            return 1;
-        default:
-            return 0;
+    case MN_RECOVER_NOW:
+        RecoverMemory(RecoveryReason::Manual);
+        return 1;
+    case MN_RELOAD_SETTINGS:
+        RevokeRecoverySettings();
+        LoadRecoverySettings();
+        ApplyRecoverySettings();
+        return 1;
+    default:
+        return 0;
     }
 }
 
 LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            break;
-        case WM_ERASEBKGND:
-            PaintSplash(window, wParam, lParam);
-            return 1;
-        case WM_COMMAND:
-            return OnTrayMenuCommand(window, wParam, lParam);
-        case WM_TIMER:
-            return OnTimerTick(wParam);
-        case WM_HOTKEY:
-            if (static_cast<int>(wParam) == HOTKEY_RECOVER) RecoverMemory(RecoveryReason::Manual);
-            return 0;
-        case WM_TRAY_NOTIFY:
-            return OnTrayIconNotify(window, wParam, lParam);
-        case WM_MODULE_NOTIFY:
-            return OnModuleCommand(window, wParam, lParam);
-        default:
-            break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    case WM_ERASEBKGND:
+        PaintSplash(window, wParam, lParam);
+        return 1;
+    case WM_COMMAND:
+        return OnTrayMenuCommand(window, wParam, lParam);
+    case WM_TIMER:
+        return OnTimerTick(wParam);
+    case WM_HOTKEY:
+        if (static_cast<int>(wParam) == HOTKEY_RECOVER) RecoverMemory(RecoveryReason::Manual);
+        return 0;
+    case WM_TRAY_NOTIFY:
+        return OnTrayIconNotify(window, wParam, lParam);
+    case WM_MODULE_NOTIFY:
+        return OnModuleCommand(window, wParam, lParam);
+    default:
+        break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

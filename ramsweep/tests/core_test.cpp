@@ -81,19 +81,16 @@ TEST(ParseShortcutArguments, StartsNothingWhenAValueWouldNotFit) {
         size_t programLength, parametersLength, folderLength;
         bool fits;
     } cases[] = {
-        {257, 0, 0, true},    // quote, 257, quote: 259 characters
-        {258, 0, 0, false},
-        {100, 156, 0, true},  // 2 + 100 + blank + 156 = 259
-        {100, 157, 0, false},
-        {0, 259, 0, true},    // parameters alone, no blank
-        {0, 260, 0, false},
-        {10, 0, 259, true},
-        {10, 0, 260, false},
+        {257, 0, 0, true},                          // quote, 257, quote: 259 characters
+        {258, 0, 0, false},   {100, 156, 0, true},  // 2 + 100 + blank + 156 = 259
+        {100, 157, 0, false}, {0, 259, 0, true},    // parameters alone, no blank
+        {0, 260, 0, false},   {10, 0, 259, true},  {10, 0, 260, false},
     };
     for (const Case& c : cases) {
         std::string line;
         if (c.programLength) line += "bvxopt_app=\"" + std::string(c.programLength, 'p') + "\" ";
-        if (c.parametersLength) line += "bvxopt_arg=\"" + std::string(c.parametersLength, 'a') + "\" ";
+        if (c.parametersLength)
+            line += "bvxopt_arg=\"" + std::string(c.parametersLength, 'a') + "\" ";
         if (c.folderLength) line += "bvxopt_startin=\"" + std::string(c.folderLength, 'f') + "\"";
         char command[kShortcutBufferSize + 8];
         char folder[kShortcutBufferSize + 8];
@@ -122,12 +119,12 @@ TEST(MemoryFigures, RoundThroughSinglePrecision) {
         {1048575, 0, 1},
         {1048576, 1, 1},
         {1048577, 1, 2},
-        {1073741823, 1024, 1024},         // one byte short of 1 GB already counts as 1024
+        {1073741823, 1024, 1024},  // one byte short of 1 GB already counts as 1024
         {1073741824 - 100, 1023, 1024},
         {8589934592ull - 200, 8192, 8192},  // the larger the figure, the more bytes it forgives
         {8589934592ull - 400, 8191, 8192},
         {8589934592ull + 1, 8192, 8192},
-        {25272791040ull, 24102, 24103},   // above 4 GB: no 32-bit truncation
+        {25272791040ull, 24102, 24103},  // above 4 GB: no 32-bit truncation
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MegabytesRoundedDown(c.bytes), c.down) << c.bytes;
@@ -156,9 +153,9 @@ TEST(MemoryFigures, TouchCountStaysInsideTheBlock) {
 }
 
 TEST(MemoryFigures, RecordHoldsTheRunAndZeroReserve) {
-    const RecoveryLogRecord r = MakeRecoveryLogRecord(1700000000, RecoveryReason::Shortcut,
-                                                      kRecoveryOutOfMemory, 150,
-                                                      (200ull << 20) + 4096, (300ull << 20) + 4096);
+    const RecoveryLogRecord r =
+        MakeRecoveryLogRecord(1700000000, RecoveryReason::Shortcut, kRecoveryOutOfMemory, 150,
+                              (200ull << 20) + 4096, (300ull << 20) + 4096);
     EXPECT_EQ(r.time, 1700000000);
     EXPECT_EQ(r.reason, 2);
     EXPECT_EQ(r.status, 14u);
@@ -172,11 +169,12 @@ TEST(TrayRules, PriorityClassForEachSetting) {
     const struct {
         uint32_t setting;
         DWORD priorityClass;
-    } cases[] = {{0, IDLE_PRIORITY_CLASS},     {1, NORMAL_PRIORITY_CLASS},
-                 {2, HIGH_PRIORITY_CLASS},     {3, REALTIME_PRIORITY_CLASS},
-                 {4, IDLE_PRIORITY_CLASS},     {7, IDLE_PRIORITY_CLASS},
+    } cases[] = {{0, IDLE_PRIORITY_CLASS},          {1, NORMAL_PRIORITY_CLASS},
+                 {2, HIGH_PRIORITY_CLASS},          {3, REALTIME_PRIORITY_CLASS},
+                 {4, IDLE_PRIORITY_CLASS},          {7, IDLE_PRIORITY_CLASS},
                  {0xFFFFFFFFu, IDLE_PRIORITY_CLASS}};
-    for (const auto& c : cases) EXPECT_EQ(PriorityClassFor(c.setting), c.priorityClass) << c.setting;
+    for (const auto& c : cases)
+        EXPECT_EQ(PriorityClassFor(c.setting), c.priorityClass) << c.setting;
 }
 
 TEST(TrayRules, MonitorPeriodNeverBelowOneSecond) {
@@ -189,10 +187,10 @@ TEST(TrayRules, LargeIntervalsGiveTheLongestPeriodNotAWrappedOne) {
     const struct {
         uint32_t seconds;
         UINT period;
-    } cases[] = {{2147483u, 2147483000u},             // the last that fits
+    } cases[] = {{2147483u, 2147483000u},  // the last that fits
                  {2147484u, USER_TIMER_MAXIMUM},
-                 {4294968u, USER_TIMER_MAXIMUM},      // wraps to 704 ms in 32 bits
-                 {1u << 29, USER_TIMER_MAXIMUM},      // wraps to 0
+                 {4294968u, USER_TIMER_MAXIMUM},  // wraps to 704 ms in 32 bits
+                 {1u << 29, USER_TIMER_MAXIMUM},  // wraps to 0
                  {1u << 30, USER_TIMER_MAXIMUM},
                  {0x80000000u, USER_TIMER_MAXIMUM},
                  {0xFFFFFFFFu, USER_TIMER_MAXIMUM}};
@@ -210,10 +208,10 @@ TEST(TrayRules, IconColoursPerModeAndWindowsFamily) {
         bool drawn;
         COLORREF background, text;
     } cases[] = {
-        {1, 4, 10, true, RGB(0, 0, 255), white},      // Windows 98
+        {1, 4, 10, true, RGB(0, 0, 255), white},  // Windows 98
         {2, 4, 10, true, RGB(255, 0, 0), black},
-        {1, 4, 0, true, RGB(0, 0, 255), white},       // Windows 95, NT 4.0
-        {1, 4, 90, true, RGB(80, 110, 210), white},   // Windows Me
+        {1, 4, 0, true, RGB(0, 0, 255), white},      // Windows 95, NT 4.0
+        {1, 4, 90, true, RGB(80, 110, 210), white},  // Windows Me
         {2, 4, 90, true, RGB(230, 90, 80), black},
         {1, 6, 1, true, RGB(80, 110, 210), white},
         {2, 5, 0, true, RGB(230, 90, 80), black},
@@ -237,12 +235,9 @@ TEST(TrayRules, CpuAverageRoundsHalvesUp) {
         uint32_t samples[5];
         uint32_t average;
     } cases[] = {
-        {{0, 0, 0, 0, 2}, 0},
-        {{0, 0, 0, 0, 3}, 1},
-        {{1, 2, 3, 4, 5}, 3},
-        {{100, 100, 100, 100, 100}, 100},
-        {{40, 40, 40, 40, 42}, 40},
-        {{0xFFFFFFFFu, 1, 0, 0, 0}, 0},  // the sum is unsigned 32-bit
+        {{0, 0, 0, 0, 2}, 0},       {{0, 0, 0, 0, 3}, 1},
+        {{1, 2, 3, 4, 5}, 3},       {{100, 100, 100, 100, 100}, 100},
+        {{40, 40, 40, 40, 42}, 40}, {{0xFFFFFFFFu, 1, 0, 0, 0}, 0},  // the sum is unsigned 32-bit
     };
     for (const auto& c : cases) EXPECT_EQ(CpuAverage(c.samples), c.average);
 }
@@ -262,7 +257,8 @@ TEST(TrayRules, AutomaticRunAtTheMemoryLimitAndBelowTheCpuLimit) {
         {0x100000000ull, 0xFFFFFFFFu, 0, 0, 5, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShouldRecoverAutomatically(c.freeMB, c.maxRAM, c.cpuEnabled, c.cpu, c.maxCPU), c.run)
+        EXPECT_EQ(ShouldRecoverAutomatically(c.freeMB, c.maxRAM, c.cpuEnabled, c.cpu, c.maxCPU),
+                  c.run)
             << c.freeMB << " " << c.maxRAM << " " << c.cpuEnabled << " " << c.cpu;
 }
 

@@ -54,8 +54,8 @@ HGLOBAL WINAPI FakeAlloc(UINT, SIZE_T bytes) {
     if (g_fake.failAlloc) return nullptr;
     g_fake.ReleaseBlock();
     // Fresh pages read as zero, so untouched bytes can be told from touched ones.
-    g_fake.block = static_cast<uint8_t*>(
-        VirtualAlloc(nullptr, bytes + FakeSystem::kGuard, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    g_fake.block = static_cast<uint8_t*>(VirtualAlloc(nullptr, bytes + FakeSystem::kGuard,
+                                                      MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     if (!g_fake.block) return nullptr;
     std::memset(g_fake.block + bytes, 0xCD, FakeSystem::kGuard);
     g_fake.blockSize = bytes;
@@ -93,7 +93,6 @@ std::vector<RecoveryLogRecord> LogRecords() {
                   records.end());
     return records;
 }
-
 
 // The 16 x 16 picture of an icon, top-down.
 std::vector<COLORREF> IconPixels(HICON icon) {
@@ -144,8 +143,7 @@ protected:
         if (g_tray.window) ShutdownTrayProgram();
         UnregisterClassA(g_tray.windowClassName, Instance());
         MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
         DestroyWindow(mainFrame_);
         UnregisterClassA(kMainWindowClass, Instance());
         g_fake.ReleaseBlock();
@@ -180,8 +178,8 @@ protected:
     static void CpuTick() { Send(WM_TIMER, TIMER_CPU_SAMPLE); }
 
     static HICON IdleIcon() {
-        return static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_TRAY_IDLE), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
+        return static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_TRAY_IDLE),
+                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
 
@@ -215,7 +213,8 @@ TEST_F(Tray, CompletedRunTouchesTheChosenShareLogsAndNotifies) {
             EXPECT_EQ(g_fake.block[c.touched + (c.touched ? 0 : 1024)], 0);
         }
         for (size_t i = 0; i < FakeSystem::kGuard; ++i)
-            ASSERT_EQ(g_fake.block[g_fake.blockSize + i], 0xCD) << "written past the block at " << i;
+            ASSERT_EQ(g_fake.block[g_fake.blockSize + i], 0xCD)
+                << "written past the block at " << i;
 
         const std::vector<RecoveryLogRecord> records = LogRecords();
         ASSERT_EQ(records.size(), before + 1);
@@ -443,7 +442,8 @@ TEST_F(Tray, CpuSamplesAverageAndHoldBackAutomaticRuns) {
         ASSERT_EQ(RegCreateKeyExA(HKEY_DYN_DATA, statKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                   &key, nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent), 4);
+        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent),
+                       4);
         RegCloseKey(key);
     };
     auto ticks = [](int n) {
@@ -503,9 +503,11 @@ TEST_F(Tray, SettingsTakeFirstBytesAndKeepWhatIsMissing) {
     bvtest::WriteValue(HKEY_CURRENT_USER, kRecoverySettingsKey, "Hotkey", REG_BINARY, hotkey, 2);
     bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "HotkeyEnabled", 1, REG_DWORD);
     const BYTE tooLong[8] = {2, 0, 0, 0, 0, 0, 0, 0};
-    bvtest::WriteValue(HKEY_CURRENT_USER, kRecoverySettingsKey, "AppPriority", REG_BINARY, tooLong, 8);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kRecoverySettingsKey, "AppPriority", REG_BINARY, tooLong,
+                       8);
     const BYTE oneByte[1] = {7};
-    bvtest::WriteValue(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", REG_BINARY, oneByte, 1);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", REG_BINARY,
+                       oneByte, 1);
     Set("Auto_Interval", 9);
 
     LoadRecoverySettings();

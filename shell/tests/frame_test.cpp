@@ -40,8 +40,8 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs) {
         if (CFrameWnd::OnCreate(cs) == -1 || m_failCreate) return -1;
-        if (!m_pane.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                             this, AFX_IDW_PANE_FIRST))
+        if (!m_pane.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE,
+                             CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
             return -1;
         if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP) ||
             !m_toolBar.LoadToolBar(m_barId))
@@ -135,7 +135,8 @@ TEST_F(FrameTest, BarsTakeTheEdgesAndThePaneTheRest) {
     EXPECT_EQ(pane.right - pane.left, client.right);
 
     // The bar styles stay with the bar objects, out of the controls' own styles.
-    EXPECT_EQ(frame_->m_toolBar.GetBarStyle(), static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
+    EXPECT_EQ(frame_->m_toolBar.GetBarStyle(),
+              static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
     EXPECT_FALSE(frame_->m_toolBar.GetStyle() & TBSTYLE_CUSTOMERASE);
 
     ::SetWindowPos(frame_->m_hWnd, nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
@@ -245,9 +246,11 @@ TEST_F(FrameTest, MenuPromptsToolTipsAndFlyBy) {
     ASSERT_TRUE(Load());
     CStatusBar& status = frame_->m_statusBar;
     HMENU menu = GetMenu(frame_->m_hWnd);
-    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CMD_TIP, MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CMD_TIP, MF_HILITE),
+                        reinterpret_cast<LPARAM>(menu));
     EXPECT_EQ(StatusText(status), "Tip command prompt");
-    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CMD_APP, MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CMD_APP, MF_HILITE),
+                        reinterpret_cast<LPARAM>(menu));
     EXPECT_EQ(StatusText(status), "") << "a command without a string has no prompt";
     frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(StatusText(status), "Ready");

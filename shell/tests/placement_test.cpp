@@ -17,8 +17,8 @@ class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "Software\\BrisvaneTest");
-        wnd_ = CreateWindowExA(0, "STATIC", "placement", WS_OVERLAPPEDWINDOW, 100, 100, 200,
-                               120, nullptr, nullptr, nullptr, nullptr);
+        wnd_ = CreateWindowExA(0, "STATIC", "placement", WS_OVERLAPPEDWINDOW, 100, 100, 200, 120,
+                               nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(wnd_, nullptr);
         ASSERT_TRUE(store_.Init(kKey, HKEY_CURRENT_USER));
     }
@@ -62,8 +62,8 @@ struct RestoreCase {
     std::vector<BYTE> value;  // bytes of "WndPos"
     BOOL clamp;
     LONG rc;
-    bool moved;  // false: position, size and visibility must stay as created
-    RECT expect; // outer rectangle after the restore (when moved)
+    bool moved;   // false: position, size and visibility must stay as created
+    RECT expect;  // outer rectangle after the restore (when moved)
     bool visible;
 };
 
@@ -74,43 +74,122 @@ TEST_F(PlacementTest, RestoreCases) {
     ASSERT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), 0);
     const RestoreCase cases[] = {
         {"missing value", false, {}, TRUE, ERROR_FILE_NOT_FOUND, false, {}, false},
-        {"inside the screen", true, ShortForm(300, 200, SW_SHOWNORMAL), TRUE, 0, true,
-         {300, 200, 500, 320}, true},
-        {"right of the screen lands at half its right edge", true,
-         ShortForm(vR + 50, 200, SW_SHOWNORMAL), TRUE, 0, true,
-         {vR / 2, 200, vR / 2 + 200, 320}, true},
-        {"below the screen lands at half its bottom edge", true,
-         ShortForm(300, vB + 1, SW_SHOWNORMAL), TRUE, 0, true,
-         {300, vB / 2, 500, vB / 2 + 120}, true},
-        {"above and left of the screen", true, ShortForm(-500, -300, SW_SHOWNORMAL), TRUE, 0,
-         true, {0, 0, 200, 120}, true},
-        {"clamp off keeps the numbers", true, ShortForm(-500, -300, SW_SHOWNORMAL), FALSE, 0,
-         true, {-500, -300, -300, -180}, true},
-        {"only the low byte of clamp counts", true, ShortForm(-500, -300, SW_SHOWNORMAL),
-         0x100, 0, true, {-500, -300, -300, -180}, true},
-        {"stored hidden shows normally", true, ShortForm(300, 200, SW_HIDE), TRUE, 0, true,
-         {300, 200, 500, 320}, true},
-        {"full form inside", true, FullForm({50, 60, 350, 260}, SW_SHOWNORMAL), TRUE, 0, true,
-         {50, 60, 350, 260}, true},
-        {"full form above the screen moves down whole", true,
-         FullForm({100, -400, 400, -200}, SW_SHOWNORMAL), TRUE, 0, true, {100, 0, 400, 200},
+        {"inside the screen",
+         true,
+         ShortForm(300, 200, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {300, 200, 500, 320},
          true},
-        {"full form left of the screen moves right whole", true,
-         FullForm({-1000, 100, -700, 300}, SW_SHOWNORMAL), TRUE, 0, true, {0, 100, 300, 300},
+        {"right of the screen lands at half its right edge",
+         true,
+         ShortForm(vR + 50, 200, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {vR / 2, 200, vR / 2 + 200, 320},
          true},
-        {"full form stored hidden shows normally", true, FullForm({50, 60, 350, 260}, SW_HIDE),
-         TRUE, 0, true, {50, 60, 350, 260}, true},
-        {"too short counts as missing", true, std::vector<BYTE>(8, 0x7F), TRUE,
-         ERROR_FILE_NOT_FOUND, false, {}, false},
-        {"too long is a read error", true, std::vector<BYTE>(48, 0), TRUE, ERROR_MORE_DATA,
-         false, {}, false},
-        {"between the forms reads the short form", true,
+        {"below the screen lands at half its bottom edge",
+         true,
+         ShortForm(300, vB + 1, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {300, vB / 2, 500, vB / 2 + 120},
+         true},
+        {"above and left of the screen",
+         true,
+         ShortForm(-500, -300, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {0, 0, 200, 120},
+         true},
+        {"clamp off keeps the numbers",
+         true,
+         ShortForm(-500, -300, SW_SHOWNORMAL),
+         FALSE,
+         0,
+         true,
+         {-500, -300, -300, -180},
+         true},
+        {"only the low byte of clamp counts",
+         true,
+         ShortForm(-500, -300, SW_SHOWNORMAL),
+         0x100,
+         0,
+         true,
+         {-500, -300, -300, -180},
+         true},
+        {"stored hidden shows normally",
+         true,
+         ShortForm(300, 200, SW_HIDE),
+         TRUE,
+         0,
+         true,
+         {300, 200, 500, 320},
+         true},
+        {"full form inside",
+         true,
+         FullForm({50, 60, 350, 260}, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {50, 60, 350, 260},
+         true},
+        {"full form above the screen moves down whole",
+         true,
+         FullForm({100, -400, 400, -200}, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {100, 0, 400, 200},
+         true},
+        {"full form left of the screen moves right whole",
+         true,
+         FullForm({-1000, 100, -700, 300}, SW_SHOWNORMAL),
+         TRUE,
+         0,
+         true,
+         {0, 100, 300, 300},
+         true},
+        {"full form stored hidden shows normally",
+         true,
+         FullForm({50, 60, 350, 260}, SW_HIDE),
+         TRUE,
+         0,
+         true,
+         {50, 60, 350, 260},
+         true},
+        {"too short counts as missing",
+         true,
+         std::vector<BYTE>(8, 0x7F),
+         TRUE,
+         ERROR_FILE_NOT_FOUND,
+         false,
+         {},
+         false},
+        {"too long is a read error",
+         true,
+         std::vector<BYTE>(48, 0),
+         TRUE,
+         ERROR_MORE_DATA,
+         false,
+         {},
+         false},
+        {"between the forms reads the short form",
+         true,
          [] {
              auto v = ShortForm(320, 240, SW_SHOWNORMAL);
              v.resize(20, 0xEE);
              return v;
          }(),
-         TRUE, 0, true, {320, 240, 520, 360}, true},
+         TRUE,
+         0,
+         true,
+         {320, 240, 520, 360},
+         true},
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,8 +315,8 @@ TEST(PlacementStore, UninitialisedAndReinitialised) {
     EXPECT_EQ(store.Restore(nullptr, "WndPos", TRUE), ERROR_INVALID_DATA);
     EXPECT_EQ(store.Init("Software\\BrisvaneTest\\A", HKEY_CURRENT_USER), 1);
     EXPECT_EQ(store.Init("Software\\BrisvaneTest\\B", HKEY_CURRENT_USER), 1);
-    HWND w = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 5, 5, 10, 10, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND w = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 5, 5, 10, 10, nullptr, nullptr, nullptr,
+                             nullptr);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(store.Save(w, "WndPos", FALSE, TRUE), 0);
     EXPECT_TRUE(bvtest::KeyExists(HKEY_CURRENT_USER, "Software\\BrisvaneTest\\B"));

@@ -46,8 +46,8 @@ inline void E2eLog(const char* format, ...) {
     DWORD size = sizeof(path) - 1;
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, E2E_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    const LONG rc = RegQueryValueExA(key, "LogFile", nullptr, nullptr,
-                                     reinterpret_cast<BYTE*>(path), &size);
+    const LONG rc =
+        RegQueryValueExA(key, "LogFile", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS || !path[0]) return;
 

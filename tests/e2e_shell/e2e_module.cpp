@@ -30,9 +30,9 @@ CE2eModuleApp theApp;
 
 HMODULE OwnModule() {
     HMODULE self = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&OwnModule), &self);
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&OwnModule), &self);
     return self;
 }
 
@@ -125,7 +125,8 @@ public:
     }
     void OnUninstall() override {
         const HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
-        E2eLog("%s OnUninstall frameVisible=%d", m_szTaskId, root && ::IsWindowVisible(root) ? 1 : 0);
+        E2eLog("%s OnUninstall frameVisible=%d", m_szTaskId,
+               root && ::IsWindowVisible(root) ? 1 : 0);
     }
 
 protected:
@@ -143,8 +144,7 @@ private:
     HBITMAP MakeBitmap() {
         // A 16 x 16 square, its colour telling the pages apart; the corner pixel is the
         // transparent colour.
-        static const COLORREF kColours[] = {RGB(60, 120, 200), RGB(230, 120, 40),
-                                            RGB(60, 160, 80)};
+        static const COLORREF kColours[] = {RGB(60, 120, 200), RGB(230, 120, 40), RGB(60, 160, 80)};
         HDC screen = ::GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
         HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
@@ -188,8 +188,8 @@ int SettingsSaved() {
         ERROR_SUCCESS)
         return 0;
     DWORD size = 0;
-    const bool has = RegQueryValueExA(key, "WndPos", nullptr, nullptr, nullptr, &size) ==
-                     ERROR_SUCCESS;
+    const bool has =
+        RegQueryValueExA(key, "WndPos", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;
     RegCloseKey(key);
     return has ? 1 : 0;
 }
@@ -213,8 +213,8 @@ LRESULT CALLBACK FrameShowHook(int code, WPARAM wParam, LPARAM lParam) {
             if (bar) ::SendMessageA(bar, SB_GETTEXTA, i, reinterpret_cast<LPARAM>(text));
             panes += std::string(i ? "|" : "") + text;
         }
-        E2eLog("%s FrameShown cx=%ld cy=%ld status=%s", E2E_NAME, r.right - r.left, r.bottom - r.top,
-               panes.c_str());
+        E2eLog("%s FrameShown cx=%ld cy=%ld status=%s", E2E_NAME, r.right - r.left,
+               r.bottom - r.top, panes.c_str());
         s_frame = nullptr;  // the first show only
     }
     return ::CallNextHookEx(s_showHook, code, wParam, lParam);
@@ -223,7 +223,8 @@ LRESULT CALLBACK FrameShowHook(int code, WPARAM wParam, LPARAM lParam) {
 void WatchFrame(CWnd* parent) {
     if (!parent || !parent->m_hWnd || s_showHook) return;
     s_frame = ::GetAncestor(parent->m_hWnd, GA_ROOT);
-    s_showHook = ::SetWindowsHookExA(WH_CALLWNDPROC, FrameShowHook, OwnModule(), ::GetCurrentThreadId());
+    s_showHook =
+        ::SetWindowsHookExA(WH_CALLWNDPROC, FrameShowHook, OwnModule(), ::GetCurrentThreadId());
 }
 
 }  // namespace
@@ -234,8 +235,8 @@ extern "C" __declspec(dllexport) int Initialize(CWnd* parent, const char* settin
     char parentClass[64] = {};
     HWND parentWnd = parent ? parent->m_hWnd : nullptr;
     if (parentWnd) GetClassNameA(parentWnd, parentClass, sizeof(parentClass));
-    E2eLog("%s Initialize parent=%llx root=%s uninstall=%u ownInstance=%d hostIsExe=%d",
-           E2E_NAME, static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(parentWnd)),
+    E2eLog("%s Initialize parent=%llx root=%s uninstall=%u ownInstance=%d hostIsExe=%d", E2E_NAME,
+           static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(parentWnd)),
            settingsRoot ? settingsRoot : "(null)", static_cast<unsigned>(uninstallMode),
            moduleInstance == OwnModule() ? 1 : 0,
            hostResources == GetModuleHandleA(nullptr) ? 1 : 0);

@@ -66,8 +66,8 @@ protected:
         ASSERT_FALSE(install_.empty()) << "needs the staged tree installed (BV_INSTALL_STAGE=1)";
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, E2E_KEY);
-        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, E2E_KEY, "LogFile", REG_SZ, kLog,
-                                       sizeof(kLog)));
+        ASSERT_TRUE(
+            bvtest::WriteValue(HKEY_CURRENT_USER, E2E_KEY, "LogFile", REG_SZ, kLog, sizeof(kLog)));
         ResetLog();
         ClearModules();
         DisableStartupTips();
@@ -102,7 +102,8 @@ protected:
         for (const std::string& n : names) {
             const std::string file = "shell_e2e_" + n + ".dll";
             const std::string from = bvtest::TestBinDir() + "\\shell_e2e_modules\\" + file;
-            ASSERT_TRUE(CopyFileA(from.c_str(), (ModulesDir() + "\\" + file).c_str(), FALSE)) << from;
+            ASSERT_TRUE(CopyFileA(from.c_str(), (ModulesDir() + "\\" + file).c_str(), FALSE))
+                << from;
         }
     }
 
@@ -128,13 +129,14 @@ protected:
     }
 
     void SetAnswer(const std::string& taskId, const char* name, DWORD value) {
-        ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, PageKey(taskId).c_str(), name, value,
-                                       REG_DWORD));
+        ASSERT_TRUE(
+            bvtest::WriteDword(HKEY_CURRENT_USER, PageKey(taskId).c_str(), name, value, REG_DWORD));
     }
 
     DWORD ReadAnswer(const std::string& taskId, const char* name) {
         std::vector<BYTE> v;
-        if (!bvtest::ReadValue(HKEY_CURRENT_USER, PageKey(taskId).c_str(), name, &v) || v.size() != 4)
+        if (!bvtest::ReadValue(HKEY_CURRENT_USER, PageKey(taskId).c_str(), name, &v) ||
+            v.size() != 4)
             return 0xFFFFFFFF;
         DWORD d;
         std::memcpy(&d, v.data(), 4);
@@ -174,9 +176,9 @@ protected:
     // Empties the call log. A page may be writing to it at that moment (idle updates ask
     // the pages too), so a refused delete is tried again, for a bounded time.
     static void ResetLog() {
-        ASSERT_TRUE(bvtest::WaitFor([] {
-            return DeleteFileA(kLog) || GetLastError() == ERROR_FILE_NOT_FOUND;
-        }, 5000)) << "the call log could not be emptied";
+        ASSERT_TRUE(bvtest::WaitFor(
+            [] { return DeleteFileA(kLog) || GetLastError() == ERROR_FILE_NOT_FOUND; }, 5000))
+            << "the call log could not be emptied";
     }
 
     std::vector<std::string> Log() const {
@@ -192,9 +194,9 @@ protected:
     }
 
     static int Count(const std::vector<std::string>& lines, const std::string& part) {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     static int Find(const std::vector<std::string>& lines, const std::string& part, int from = 0) {
@@ -430,7 +432,8 @@ TEST_F(ShellE2e, LoadsModulesInFileSystemOrderAndUnloadsThemInTurn) {
         last = at;
         const std::string& line = log[static_cast<size_t>(at)];
         EXPECT_NE(line.find(parent), std::string::npos) << line;
-        EXPECT_NE(line.find(" root=SOFTWARE\\Halvorn\\Brisvane\\Settings "), std::string::npos) << line;
+        EXPECT_NE(line.find(" root=SOFTWARE\\Halvorn\\Brisvane\\Settings "), std::string::npos)
+            << line;
         EXPECT_NE(line.find(" uninstall=0 "), std::string::npos) << line;
         EXPECT_NE(line.find(" ownInstance=1 "), std::string::npos) << line;
         EXPECT_NE(line.find(" hostIsExe=1"), std::string::npos) << line;
@@ -493,8 +496,8 @@ TEST_F(ShellE2e, LoadsModulesInFileSystemOrderAndUnloadsThemInTurn) {
     // Values whose low 32 bits name a page are still outside the list.
     Send(frame_, kTaskSelected, 0, 2);
     const LPARAM outside[] = {static_cast<LPARAM>(pagesInOrder.size()), -1,
-                              static_cast<LPARAM>(0x100000001LL), static_cast<LPARAM>(0x100000000LL),
-                              static_cast<LPARAM>(INT64_MIN)};
+                              static_cast<LPARAM>(0x100000001LL),
+                              static_cast<LPARAM>(0x100000000LL), static_cast<LPARAM>(INT64_MIN)};
     for (LPARAM l : outside) {
         Send(frame_, kTaskSelected, 0, l);
         EXPECT_EQ(VisiblePages(frame_), std::vector<std::string>{pagesInOrder[2]})
@@ -513,7 +516,8 @@ TEST_F(ShellE2e, LoadsModulesInFileSystemOrderAndUnloadsThemInTurn) {
     for (const std::string& m : order) {
         const int at = Find(log, m + " Uninitialize ", from);
         ASSERT_GE(at, 0) << m;
-        EXPECT_NE(log[static_cast<size_t>(at)].find("pagesAlive=0 settingsSaved=1"), std::string::npos)
+        EXPECT_NE(log[static_cast<size_t>(at)].find("pagesAlive=0 settingsSaved=1"),
+                  std::string::npos)
             << log[static_cast<size_t>(at)];
         int next = static_cast<int>(log.size());
         for (const std::string& other : order) {
@@ -626,7 +630,8 @@ TEST_F(ShellE2e, TipDialogAtStartRotatesOverThePagesThatOfferTips) {
     EXPECT_EQ(AskText(tip), "Tip of " + PageId("Three", 1));
     EXPECT_EQ(ValueDword("LastTipModule"), 2u);
     EXPECT_EQ(Count(Log(), PageId("Three", 1) + " FreeTip Tip of " + PageId("Three", 1)), 1);
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(dialog, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Send(dialog, WM_NULL, 0, 0);
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_tip_dialog.bmp");
 
@@ -707,14 +712,16 @@ TEST_F(ShellE2e, TrayModeHidesTheMinimisedFrameAndTheIconRestoresIt) {
     EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000))
         << "the minimised frame stayed in the task bar";
     PostMessageA(frame_, kTrayIconMessage, 1, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
+    EXPECT_TRUE(
+        bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
     EXPECT_TRUE(bvtest::WaitFor([&] { return GetForegroundWindow() == frame_; }, 10000));
 
     // "Show Brisvane" restores the same way.
     PostMessageA(frame_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000));
     PostMessageA(frame_, WM_COMMAND, 181, 0);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
+    EXPECT_TRUE(
+        bvtest::WaitFor([&] { return IsWindowVisible(frame_) && !IsIconic(frame_); }, 10000));
 
     // Off: the icon goes at once, a minimised frame stays in the task bar.
     Send(frame_, WM_COMMAND, 32785, 0);
@@ -737,7 +744,8 @@ TEST_F(ShellE2e, TrayModeHidesTheMinimisedFrameAndTheIconRestoresIt) {
     EXPECT_TRUE(bvtest::WaitFor(TrayShown, 10000));
     PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
     EXPECT_EQ(WaitExitCode(), 0u);
-    EXPECT_TRUE(bvtest::WaitFor([] { return !TrayShown(); }, 10000)) << "the icon outlived the exit";
+    EXPECT_TRUE(bvtest::WaitFor([] { return !TrayShown(); }, 10000))
+        << "the icon outlived the exit";
     EXPECT_EQ(ValueDword("MinimizeToTray"), 1u);
 }
 
@@ -780,8 +788,8 @@ TEST_F(ShellE2e, TrayIconRightClickOpensTheOwnerDrawnTrayMenu) {
     ASSERT_NE(frame_, nullptr);
     PostMessageA(frame_, kTrayIconMessage, 1, WM_RBUTTONDOWN);
     HWND popup = nullptr;
-    ASSERT_TRUE(bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; },
-                                10000))
+    ASSERT_TRUE(
+        bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; }, 10000))
         << "no tray menu";
     RECT r;
     GetWindowRect(popup, &r);
@@ -801,13 +809,14 @@ TEST_F(ShellE2e, SettingsMenuItemsShowTheirImage) {
     ASSERT_NE(frame_, nullptr);
     PostMessageA(frame_, WM_SYSCOMMAND, SC_KEYMENU, 's');
     HWND popup = nullptr;
-    ASSERT_TRUE(bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; },
-                                10000))
+    ASSERT_TRUE(
+        bvtest::WaitFor([&] { return (popup = FindPopupMenu(pi_.dwProcessId)) != nullptr; }, 10000))
         << "the Settings menu did not open";
     RECT r;
     GetWindowRect(popup, &r);
     // The gear both items share, in its outline colour: two images' worth.
-    EXPECT_TRUE(bvtest::WaitFor([&] { return CountScreenColour(r, RGB(90, 100, 118)) >= 40; }, 5000))
+    EXPECT_TRUE(
+        bvtest::WaitFor([&] { return CountScreenColour(r, RGB(90, 100, 118)) >= 40; }, 5000))
         << "the Settings items show no image";
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_settings_menu.bmp");
     PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -897,7 +906,8 @@ TEST_F(ShellE2e, FrameStyleSizeBarsAndPrompts) {
         Send(frame_, WM_MENUSELECT, MAKEWPARAM(p.first, MF_HILITE), reinterpret_cast<LPARAM>(menu));
         EXPECT_EQ(StatusText(frame_), p.second) << p.first;
     }
-    Send(frame_, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    Send(frame_, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE),
+         reinterpret_cast<LPARAM>(menu));
     EXPECT_EQ(StatusText(frame_), "");
     Send(frame_, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(StatusText(frame_), "Ready");
@@ -910,10 +920,12 @@ TEST_F(ShellE2e, FrameStyleSizeBarsAndPrompts) {
     SetForegroundWindow(frame_);
     SetCursorPos(paneScreen.left + 90, paneScreen.top + 300);
     SetCursorPos(tb.left + 11, tb.top + (tb.bottom - tb.top) / 2);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return StatusText(frame_) == "Goes to the next changed task"; }))
-        << StatusText(frame_);
+    EXPECT_TRUE(bvtest::WaitFor([&] {
+        return StatusText(frame_) == "Goes to the next changed task";
+    })) << StatusText(frame_);
     SetCursorPos(paneScreen.left + 90, paneScreen.top + 300);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return StatusText(frame_) == "Ready"; })) << StatusText(frame_);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return StatusText(frame_) == "Ready"; }))
+        << StatusText(frame_);
 
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
@@ -934,8 +946,8 @@ TEST_F(ShellE2e, StartsWhereWndPosSays) {
         SCOPED_TRACE(c.name);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kRoot);
         DisableStartupTips();
-        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY, c.bytes.data(),
-                                       static_cast<DWORD>(c.bytes.size())));
+        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY,
+                                       c.bytes.data(), static_cast<DWORD>(c.bytes.size())));
         frame_ = StartAndFindFrame();
         ASSERT_NE(frame_, nullptr);
         RECT r;
@@ -970,19 +982,29 @@ TEST_F(ShellE2e, ResourcesOfTheMainProgram) {
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
 
-    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14)), nullptr) << "icon 128";
-    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(1092), MAKEINTRESOURCEA(12)), nullptr) << "cursor 1092";
+    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14)), nullptr)
+        << "icon 128";
+    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(1092), MAKEINTRESOURCEA(12)), nullptr)
+        << "cursor 1092";
 
     const std::map<UINT, std::string> strings = {
-        {128, "Brisvane"}, {141, kPrompt141}, {142, kPrompt142},
-        {32771, "Goes to the next changed task"}, {32772, "Apply all changes"},
+        {128, "Brisvane"},
+        {141, kPrompt141},
+        {142, kPrompt142},
+        {32771, "Goes to the next changed task"},
+        {32772, "Apply all changes"},
         {32782, "Undo all last changes"},
         {57665, "Quit the application; prompts to save documents\nExit"},
-        {32786, "Show tips at Brisvane start-up"}, {32785, "Minimize to tray"},
-        {32775, "View Brisvane help file"}, {32776, "Shows help for current taks"},
+        {32786, "Show tips at Brisvane start-up"},
+        {32785, "Minimize to tray"},
+        {32775, "View Brisvane help file"},
+        {32776, "Shows help for current taks"},
         {32778, "Visit Brisvane internet homepage for news and updates."},
-        {32774, "Visit Brisvane WEB forum"}, {0xE001, "Ready"}, {0xE701, "CAP"},
-        {0xE702, "NUM"}, {0xE703, "SCRL"},
+        {32774, "Visit Brisvane WEB forum"},
+        {0xE001, "Ready"},
+        {0xE701, "CAP"},
+        {0xE702, "NUM"},
+        {0xE703, "SCRL"},
     };
     for (const auto& st : strings) {
         char text[512] = "";
@@ -1027,11 +1049,20 @@ TEST_F(ShellE2e, ResourcesOfTheMainProgram) {
     HMENU menu = LoadMenuA(exe, MAKEINTRESOURCEA(128));
     ASSERT_NE(menu, nullptr);
     const std::vector<std::pair<std::string, std::vector<MenuItem>>> popups = {
-        {"&Tasks", {{32771, "&Show next changed"}, {0, ""}, {32772, "&Apply all changes"},
-                    {32782, "&Undo all changes"}, {0, ""}, {57665, "E&xit"}}},
+        {"&Tasks",
+         {{32771, "&Show next changed"},
+          {0, ""},
+          {32772, "&Apply all changes"},
+          {32782, "&Undo all changes"},
+          {0, ""},
+          {57665, "E&xit"}}},
         {"&Settings", {{32786, "Show &tooltips at startup"}, {32785, "&Minimize to tray"}}},
-        {"&Help", {{32775, "&Brisvane Help index"}, {32776, "&Show context help"}, {0, ""},
-                   {32778, "&Halvorn web site"}, {32774, "S&upport desk"}}},
+        {"&Help",
+         {{32775, "&Brisvane Help index"},
+          {32776, "&Show context help"},
+          {0, ""},
+          {32778, "&Halvorn web site"},
+          {32774, "S&upport desk"}}},
     };
     ASSERT_EQ(GetMenuItemCount(menu), 3);
     for (size_t p = 0; p < popups.size(); ++p) {
@@ -1047,7 +1078,8 @@ TEST_F(ShellE2e, ResourcesOfTheMainProgram) {
             char item[128] = "";
             GetMenuStringA(sub, static_cast<UINT>(i), item, sizeof(item), MF_BYPOSITION);
             EXPECT_STREQ(item, want.text);
-            EXPECT_FALSE(GetMenuState(sub, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) << item;
+            EXPECT_FALSE(GetMenuState(sub, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED)
+                << item;
         }
     }
     DestroyMenu(menu);
@@ -1073,7 +1105,8 @@ TEST_F(ShellE2e, UninstallRunTellsEveryPageOnceAndShowsNothing) {
         for (int i = 0; i < PageCount(m); ++i) {
             const std::string id = PageId(m, i);
             EXPECT_EQ(Count(log, id + " OnUninstall"), 1) << id;
-            EXPECT_GT(Find(log, id + " OnUninstall"), lastLoad) << id << " told before all were loaded";
+            EXPECT_GT(Find(log, id + " OnUninstall"), lastLoad)
+                << id << " told before all were loaded";
             EXPECT_EQ(Count(log, id + " CreatePage ok=1 flags=4 "), 1) << id;
         }
     }
@@ -1122,8 +1155,10 @@ TEST_F(ShellE2e, CommandsDrivePagesInPageOrder) {
     Send(frame_, WM_COMMAND, 32772, 0);
     std::vector<std::string> log = Log();
     EXPECT_EQ(Count(log, " ApplyChanges"), 3);
-    EXPECT_LT(Find(log, PageId("Three", 0) + " ApplyChanges"), Find(log, PageId("Three", 1) + " ApplyChanges"));
-    EXPECT_LT(Find(log, PageId("Three", 1) + " ApplyChanges"), Find(log, PageId("Three", 2) + " ApplyChanges"));
+    EXPECT_LT(Find(log, PageId("Three", 0) + " ApplyChanges"),
+              Find(log, PageId("Three", 1) + " ApplyChanges"));
+    EXPECT_LT(Find(log, PageId("Three", 1) + " ApplyChanges"),
+              Find(log, PageId("Three", 2) + " ApplyChanges"));
     Send(frame_, WM_COMMAND, 32782, 0);
     EXPECT_EQ(Count(Log(), " UndoChanges"), 3);
 
@@ -1243,7 +1278,6 @@ TEST_F(ShellE2e, CloseFromTheTrayCommandAsksTheSame) {
     EXPECT_EQ(Count(Log(), " ApplyChanges"), 1);
 }
 
-
 // ---- start-up: what the user first sees ----
 
 // Screen pixels of a window's client rectangle that are not this colour.
@@ -1254,7 +1288,8 @@ int ClientPixelsOtherThan(HWND h, RECT inClient, COLORREF colour) {
         bvtest::CopyPixels(screen, inClient.left, inClient.top, inClient.right - inClient.left,
                            inClient.bottom - inClient.top);
     ReleaseDC(nullptr, screen);
-    return static_cast<int>(std::count_if(px.begin(), px.end(), [&](COLORREF p) { return p != colour; }));
+    return static_cast<int>(
+        std::count_if(px.begin(), px.end(), [&](COLORREF p) { return p != colour; }));
 }
 
 // The status bar's four panes as the lock keys stand now.
@@ -1298,9 +1333,13 @@ TEST_F(ShellE2e, TheViewShowsThePageColourWhereNoPageIs) {
     RECT view;
     GetClientRect(View(frame_), &view);
     ASSERT_GT(view.right, 180);
-    EXPECT_TRUE(bvtest::WaitFor([&] {
-        return ClientPixelsOtherThan(View(frame_), RECT{180, 0, view.right, view.bottom}, face) == 0;
-    }, 5000)) << "the view right of the pane is not erased";
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] {
+            return ClientPixelsOtherThan(View(frame_), RECT{180, 0, view.right, view.bottom},
+                                         face) == 0;
+        },
+        5000))
+        << "the view right of the pane is not erased";
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
 
@@ -1314,12 +1353,16 @@ TEST_F(ShellE2e, TheViewShowsThePageColourWhereNoPageIs) {
     GetClientRect(View(frame_), &view);
     ASSERT_LT(page.right, view.right);
     ASSERT_LT(page.bottom, view.bottom);
-    EXPECT_TRUE(bvtest::WaitFor([&] {
-        return ClientPixelsOtherThan(View(frame_), RECT{page.right, 0, view.right, view.bottom}, face) ==
-                   0 &&
-               ClientPixelsOtherThan(View(frame_), RECT{page.left, page.bottom, page.right, view.bottom},
-                                     face) == 0;
-    }, 5000)) << "the larger page's picture stays beside the smaller one";
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] {
+            return ClientPixelsOtherThan(View(frame_), RECT{page.right, 0, view.right, view.bottom},
+                                         face) == 0 &&
+                   ClientPixelsOtherThan(View(frame_),
+                                         RECT{page.left, page.bottom, page.right, view.bottom},
+                                         face) == 0;
+        },
+        5000))
+        << "the larger page's picture stays beside the smaller one";
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_smaller_page.bmp", frame_);
     PostMessageA(frame_, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExitCode(), 0u);
@@ -1333,7 +1376,8 @@ TEST_F(ShellE2e, StoredShowCommandsThatWouldHideTheFrameStillShowIt) {
         return v;
     };
     const auto fullForm = [](uint32_t show) {
-        const int32_t f[11] = {44, 0, static_cast<int32_t>(show), -1, -1, -1, -1, 300, 200, 700, 500};
+        const int32_t f[11] = {44,  0,  static_cast<int32_t>(show), -1, -1, -1, -1, 300, 200,
+                               700, 500};
         std::vector<BYTE> v(44);
         std::memcpy(v.data(), f, 44);
         return v;
@@ -1353,8 +1397,8 @@ TEST_F(ShellE2e, StoredShowCommandsThatWouldHideTheFrameStillShowIt) {
         SCOPED_TRACE(c.name);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kRoot);
         DisableStartupTips();
-        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY, c.bytes.data(),
-                                       static_cast<DWORD>(c.bytes.size())));
+        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kRoot, "WndPos", REG_BINARY,
+                                       c.bytes.data(), static_cast<DWORD>(c.bytes.size())));
         frame_ = StartAndFindFrame();
         ASSERT_NE(frame_, nullptr);
         EXPECT_FALSE(IsIconic(frame_));
@@ -1389,7 +1433,8 @@ TEST_F(ShellE2e, AnExitFromTheTrayWhileMinimisedStartsNormallyWithTheTipCentred)
     ClientToScreen(dialog, &corner);
     EXPECT_EQ(corner.x, (frameClient.left + frameClient.right) / 2 - 200);
     EXPECT_EQ(corner.y, (frameClient.top + frameClient.bottom) / 2 - 113);
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(dialog, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Send(dialog, WM_NULL, 0, 0);
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\shell_tip_over_frame.bmp");
     Send(dialog, WM_COMMAND, IDOK, 0);

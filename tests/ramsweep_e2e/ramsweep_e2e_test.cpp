@@ -94,10 +94,12 @@ bool ReadMarker(const std::string& folder, MarkerRun* run, DWORD timeoutMs) {
     const std::string path = folder + "\\marker.log";
     // The marker may have created the file without having written it yet: wait for all three lines.
     std::string text;
-    if (!bvtest::WaitFor([&] {
-            text = bvtest::ReadTextFile(path);
-            return std::count(text.begin(), text.end(), '\n') >= 3;
-        }, timeoutMs))
+    if (!bvtest::WaitFor(
+            [&] {
+                text = bvtest::ReadTextFile(path);
+                return std::count(text.begin(), text.end(), '\n') >= 3;
+            },
+            timeoutMs))
         return false;
     std::istringstream in(text);
     std::string show;
@@ -136,16 +138,17 @@ protected:
         mainClass.hInstance = GetModuleHandleA(nullptr);
         mainClass.lpszClassName = "Brisvane.MainFrameWindowClass";
         RegisterClassA(&mainClass);
-        mainFrame_ = CreateWindowExA(0, mainClass.lpszClassName, "Brisvane", WS_OVERLAPPEDWINDOW,
-                                     600, 100, 300, 200, nullptr, nullptr, mainClass.hInstance,
-                                     nullptr);
+        mainFrame_ =
+            CreateWindowExA(0, mainClass.lpszClassName, "Brisvane", WS_OVERLAPPEDWINDOW, 600, 100,
+                            300, 200, nullptr, nullptr, mainClass.hInstance, nullptr);
         ASSERT_NE(mainFrame_, nullptr);
     }
 
     void TearDown() override {
         for (PROCESS_INFORMATION& pi : started_) {
             if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) {
-                if (HWND w = FindWindowA(kTrayClass, kTrayTitle)) PostMessageA(w, WM_COMMAND, ID_TRAY_EXIT, 0);
+                if (HWND w = FindWindowA(kTrayClass, kTrayTitle))
+                    PostMessageA(w, WM_COMMAND, ID_TRAY_EXIT, 0);
                 bvtest::WaitExit(pi.hProcess, 3000);
             }
             bvtest::EndProcess(&pi);
@@ -168,14 +171,16 @@ protected:
     }
     static void SetHotkey(char letter) {
         const BYTE value[2] = {static_cast<BYTE>(letter), 0};
-        ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kSettingsKey, "Hotkey", REG_BINARY, value, 2));
+        ASSERT_TRUE(
+            bvtest::WriteValue(HKEY_CURRENT_USER, kSettingsKey, "Hotkey", REG_BINARY, value, 2));
     }
     static void PlantCpuUsage(DWORD percent) {
         HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_DYN_DATA, "PerfStats\\StatData", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_DYN_DATA, "PerfStats\\StatData", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent), 4);
+        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent),
+                       4);
         RegCloseKey(key);
     }
 
@@ -230,9 +235,7 @@ protected:
         return static_cast<LRESULT>(result);
     }
 
-    DWORD PriorityOf(const PROCESS_INFORMATION& pi) const {
-        return GetPriorityClass(pi.hProcess);
-    }
+    DWORD PriorityOf(const PROCESS_INFORMATION& pi) const { return GetPriorityClass(pi.hProcess); }
 
     // The status a run gets on this machine: the work block is as large as the whole
     // physical memory, which a system without enough swap refuses to give.
@@ -249,8 +252,8 @@ protected:
     std::string CopyMarkerTo(const std::string& folder, const char* name) {
         CreateDirectoryA(folder.c_str(), nullptr);
         const std::string target = folder + "\\" + name;
-        EXPECT_TRUE(CopyFileA((bvtest::TestBinDir() + "\\ramsweep_marker.exe").c_str(), target.c_str(),
-                              FALSE))
+        EXPECT_TRUE(CopyFileA((bvtest::TestBinDir() + "\\ramsweep_marker.exe").c_str(),
+                              target.c_str(), FALSE))
             << target;
         DeleteFileA((folder + "\\marker.log").c_str());
         return target;
@@ -268,7 +271,8 @@ TEST_F(Ramsweep, CommandWordStaysResidentAndLogsOneManualRunBeforeItWaitsForInpu
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].reason, 0);
     EXPECT_EQ(records[0].percent, 1u);
-    EXPECT_TRUE(records[0].status == kRecoveryCompleted || records[0].status == kRecoveryOutOfMemory);
+    EXPECT_TRUE(records[0].status == kRecoveryCompleted ||
+                records[0].status == kRecoveryOutOfMemory);
     EXPECT_GT(records[0].freeBeforeMB, 0);
     EXPECT_NE(WaitTrayWindow(), nullptr);
 
@@ -330,7 +334,8 @@ TEST_F(Ramsweep, ShortcutLaunchStartsTheProgramLowerCasedInItsFolder) {
     const struct {
         std::string arguments, commandLine, folder;
     } cases[] = {
-        {"bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" bvxopt_startin=\"C:\\Tools\"",
+        {"bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" "
+         "bvxopt_startin=\"C:\\Tools\"",
          "\"c:\\tools\\marker.exe\" -x hello", "c:\\tools"},
         // No working folder: the program starts in Ramsweep's own current folder.
         {"bvxopt_app=\"C:\\Tools\\Marker.exe\"", "\"c:\\tools\\marker.exe\"", install_},
@@ -362,7 +367,8 @@ TEST_F(Ramsweep, ShortcutLaunchThatWouldNotFitStartsNothingButIsLogged) {
     const std::string cases[] = {
         // Cut to 259 characters, the parameters would reach the program changed.
         "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"" + std::string(300, 'x') + "\"",
-        "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_startin=\"C:\\Tools\\" + std::string(300, 'd') + "\"",
+        "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_startin=\"C:\\Tools\\" +
+            std::string(300, 'd') + "\"",
     };
     for (const std::string& arguments : cases) {
         DeleteFileA(log_.c_str());
@@ -462,8 +468,8 @@ TEST_F(Ramsweep, NumberIconColoursPerModeAndWindowsFamily) {
         const int backgroundBefore = TrayPixels(c.background);
         PROCESS_INFORMATION pi = Start("");
         ASSERT_NE(WaitTrayWindow(), nullptr);
-        EXPECT_TRUE(bvtest::WaitFor([&] { return TrayPixels(c.background) > backgroundBefore + 150; },
-                                    6000));
+        EXPECT_TRUE(bvtest::WaitFor(
+            [&] { return TrayPixels(c.background) > backgroundBefore + 150; }, 6000));
         EXPECT_EQ(TrayPixels(c.otherFamily), 0);
         bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramsweep_tray_" + c.shot + ".bmp",
                               NotificationArea());
@@ -511,7 +517,8 @@ TEST_F(Ramsweep, ClipboardIsEmptiedOnlyAfterACompletedRun) {
     ASSERT_TRUE(WaitRecords(1));
     EXPECT_EQ(Records()[0].status, expected);
     if (expected == kRecoveryOutOfMemory)
-        EXPECT_TRUE(bvtest::ClipboardHasText()) << "a failed allocation does not empty the clipboard";
+        EXPECT_TRUE(bvtest::ClipboardHasText())
+            << "a failed allocation does not empty the clipboard";
     else
         EXPECT_FALSE(bvtest::ClipboardHasText());
     EXPECT_EQ(ExitResident(pi.hProcess), 0u);
@@ -526,15 +533,18 @@ TEST_F(Ramsweep, TrayMenuAndItsCommands) {
     SetCursorPos(700, 400);
     PostMessageA(tray, WM_TRAY_NOTIFY, 1, WM_RBUTTONDOWN);
     HWND menu = nullptr;
-    ASSERT_TRUE(bvtest::WaitFor([&] {
-        menu = FindWindowA("#32768", nullptr);
-        return menu && IsWindowVisible(menu);
-    }, 5000));
+    ASSERT_TRUE(bvtest::WaitFor(
+        [&] {
+            menu = FindWindowA("#32768", nullptr);
+            return menu && IsWindowVisible(menu);
+        },
+        5000));
     RECT r;
     GetWindowRect(menu, &r);
     EXPECT_NEAR(r.right, 700, 1);
     EXPECT_NEAR(r.top, 400, 1);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return ScreenPixels(menu, GetSysColor(COLOR_MENU)) > 500; }, 3000))
+    EXPECT_TRUE(
+        bvtest::WaitFor([&] { return ScreenPixels(menu, GetSysColor(COLOR_MENU)) > 500; }, 3000))
         << "the menu is drawn";
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramsweep_tray_menu.bmp", menu);
     // "&Optimize" is the first item.
@@ -556,7 +566,8 @@ TEST_F(Ramsweep, TrayMenuAndItsCommands) {
     ShowWindow(mainFrame_, SW_SHOWMINIMIZED);
     ASSERT_TRUE(IsIconic(mainFrame_));
     PostMessageA(tray, WM_COMMAND, ID_TRAY_OPENMAIN, 0);
-    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsIconic(mainFrame_) && IsWindowVisible(mainFrame_); }, 5000));
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] { return !IsIconic(mainFrame_) && IsWindowVisible(mainFrame_); }, 5000));
     EXPECT_TRUE(bvtest::WaitFor([&] { return GetForegroundWindow() == mainFrame_; }, 5000));
 
     // Without a main window it starts the main program two folders up, restored.

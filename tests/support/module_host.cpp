@@ -14,9 +14,9 @@ bool ModuleHost::Load(const std::string& modulePath, BYTE uninstallArgument,
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = "BvTestModuleHostView";
     RegisterClassA(&wc);  // already registered after the first host
-    HWND view = CreateWindowExA(0, wc.lpszClassName, "module host",
-                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 900, 700, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND view =
+        CreateWindowExA(0, wc.lpszClassName, "module host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                        0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
     if (!view) {
         m_error = "no host view";
         return false;

@@ -107,14 +107,13 @@ std::string ShotDir() {
     return dir;
 }
 
-bool StartProcess(const std::string& commandLine, const char* currentDir,
-                  PROCESS_INFORMATION* pi) {
+bool StartProcess(const std::string& commandLine, const char* currentDir, PROCESS_INFORMATION* pi) {
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     std::vector<char> cmd(commandLine.begin(), commandLine.end());
     cmd.push_back('\0');
-    return CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDir,
-                          &si, pi) != FALSE;
+    return CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, currentDir, &si,
+                          pi) != FALSE;
 }
 
 DWORD WaitExit(HANDLE process, DWORD timeoutMs) {
@@ -262,7 +261,8 @@ static bool WriteBmp(const std::string& path, HDC dc, HBITMAP bmp, int w, int h)
     bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bits.size());
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(&bfh, sizeof(bfh), 1, f) == 1 && std::fwrite(&bih, sizeof(bih), 1, f) == 1 &&
+    bool ok = std::fwrite(&bfh, sizeof(bfh), 1, f) == 1 &&
+              std::fwrite(&bih, sizeof(bih), 1, f) == 1 &&
               std::fwrite(bits.data(), bits.size(), 1, f) == 1;
     std::fclose(f);
     return ok;

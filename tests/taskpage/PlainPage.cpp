@@ -9,7 +9,8 @@ public:
     CPlainPage() : CTaskDialogTmpl(IDD_PLAIN_PAGE, nullptr) { SetTaskId("TestMod.Plain"); }
     void GetTaskInfo(TASKINFO* info) override {
         info->bitmap = nullptr;
-        lstrcpynA(info->caption, LoadModuleString(IDS_PLAIN_CAPTION).c_str(), sizeof(info->caption));
+        lstrcpynA(info->caption, LoadModuleString(IDS_PLAIN_CAPTION).c_str(),
+                  sizeof(info->caption));
     }
 };
 

@@ -39,7 +39,9 @@ public:
         SetTipRange(IDS_FIRST_TIP, TEST_LAST_TIP_INDEX);
     }
 
-    void GetTaskInfo(TASKINFO* info) override { FillTaskInfo(info, IDB_TIPS_TASK, IDS_TIPS_CAPTION); }
+    void GetTaskInfo(TASKINFO* info) override {
+        FillTaskInfo(info, IDB_TIPS_TASK, IDS_TIPS_CAPTION);
+    }
     void ShowHelp(HELPINFO*) override { ShowHelpTopic("Test", "tips"); }
 
     void ApplyChanges() override {
@@ -71,7 +73,8 @@ protected:
         CTaskDialogTmpl::OnInitDialog();
         // The list first: the binding selects an item by its index.
         for (const char* item : {"zero", "one", "two", "three"})
-            ::SendDlgItemMessageA(m_hWnd, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            ::SendDlgItemMessageA(m_hWnd, IDC_COMBO, CB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(item));
         m_bindings.Setup(m_hWnd, m_szRegKey);
         UndoChanges();
         return TRUE;

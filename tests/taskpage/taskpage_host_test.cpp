@@ -29,8 +29,9 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "BvTestHostView";
         RegisterClassA(&wc);  // already registered after the first case
-        HWND host = CreateWindowExA(0, "BvTestHostView", "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                    0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        HWND host =
+            CreateWindowExA(0, "BvTestHostView", "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                            0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(host, nullptr);
         view_.Attach(host);
 
@@ -46,7 +47,8 @@ protected:
 
         std::memset(caption_, 'x', sizeof(caption_));
         EXPECT_EQ(init(&view_, kSettingsRoot, uninstallArgument, module_, GetModuleHandleA(nullptr),
-                       caption_), 0);
+                       caption_),
+                  0);
         ASSERT_EQ(count_(), 2);
         tips_ = getTask_(0);
         plain_ = getTask_(1);
@@ -158,16 +160,18 @@ TEST_P(ModuleFlags, OnlyTheLowByteOfTheUninstallArgumentCounts) {
     EXPECT_EQ(plain_->GetFlags(), GetParam().plainFlags);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ModuleFlags,
-                         ::testing::Values(FlagCase{0, TaskPageFlags::HasTips, 0},
-                                           FlagCase{0x100, TaskPageFlags::HasTips, 0},
-                                           FlagCase{0xFF00, TaskPageFlags::HasTips, 0},
-                                           FlagCase{1, TaskPageFlags::HasTips | TaskPageFlags::UninstallMode,
-                                                    TaskPageFlags::UninstallMode}));
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ModuleFlags,
+    ::testing::Values(FlagCase{0, TaskPageFlags::HasTips, 0},
+                      FlagCase{0x100, TaskPageFlags::HasTips, 0},
+                      FlagCase{0xFF00, TaskPageFlags::HasTips, 0},
+                      FlagCase{1, TaskPageFlags::HasTips | TaskPageFlags::UninstallMode,
+                               TaskPageFlags::UninstallMode}));
 
 TEST_F(LoadedModule, TipsRotateFromTheSecondAndStoreLastTipAsFourBinaryBytes) {
     Load(0);
-    for (int i = 1; i <= TEST_LAST_TIP_INDEX; ++i) EXPECT_EQ(NextTip(tips_), "Tip " + std::to_string(i));
+    for (int i = 1; i <= TEST_LAST_TIP_INDEX; ++i)
+        EXPECT_EQ(NextTip(tips_), "Tip " + std::to_string(i));
     EXPECT_EQ(NextTip(tips_), "Tip 0");
     std::vector<BYTE> data;
     DWORD type = 0;
@@ -252,7 +256,8 @@ TEST_F(LoadedModule, ButtonsAndStaticsArePaintedOnThePageColourEditsKeepTheirs) 
     Load(0);
     HWND page = tips_->m_hWnd;
     ShowWindow(page, SW_SHOW);
-    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(page, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     bvtest::PumpMessages();
 
     // Sample near the right end of each control, past its text.

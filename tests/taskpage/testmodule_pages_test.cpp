@@ -25,7 +25,8 @@ class TipsPage : public ::testing::Test {
 protected:
     void SetUp() override { bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn"); }
     void Load() {
-        ASSERT_TRUE(host_.Load(bvtest::TestBinDir() + "\\modules\\TaskTestModule.dll")) << host_.Error();
+        ASSERT_TRUE(host_.Load(bvtest::TestBinDir() + "\\modules\\TaskTestModule.dll"))
+            << host_.Error();
         ASSERT_EQ(host_.Count(), 2);
         ASSERT_NE(host_.Show(kTips), nullptr);
     }
@@ -38,9 +39,7 @@ protected:
         bvtest::ReadValue(HKEY_CURRENT_USER, kTipsKey, name, &data);
         return data;
     }
-    LRESULT Selected() {
-        return SendMessageA(host_.Control(kTips, IDC_COMBO), CB_GETCURSEL, 0, 0);
-    }
+    LRESULT Selected() { return SendMessageA(host_.Control(kTips, IDC_COMBO), CB_GETCURSEL, 0, 0); }
 
     bvtest::ModuleHost host_;
 };
@@ -76,7 +75,8 @@ TEST_F(TipsPage, EachKindOfChangeEnablesApplyAndApplySavesEveryRow) {
     } changes[] = {
         {"check box", [](bvtest::ModuleHost& h) { h.Click(kTips, IDC_CHECK); }},
         {"edit", [](bvtest::ModuleHost& h) { h.SetText(kTips, IDC_NUMBER, "4000"); }},
-        {"combo", [](bvtest::ModuleHost& h) {
+        {"combo",
+         [](bvtest::ModuleHost& h) {
              HWND combo = h.Control(kTips, IDC_COMBO);
              SendMessageA(combo, CB_SETCURSEL, 3, 0);
              SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE),

@@ -22,13 +22,13 @@ enum : uint32_t {
 
 // One record as it lies in the file (little-endian, no padding).
 struct RecoveryLogRecord {
-    int64_t time;          // seconds since 1970-01-01 UTC; 0 marks an empty slot
-    int32_t reason;        // RecoveryReason
-    uint32_t status;       // kRecoveryCompleted or kRecoveryOutOfMemory
-    uint32_t percent;      // the percentage setting the run used, as read
-    uint8_t reserved[260]; // always zero
-    int32_t freeBeforeMB;  // free physical memory before the run, rounded down
-    int32_t freeAfterMB;   // free physical memory after the run, rounded up
+    int64_t time;           // seconds since 1970-01-01 UTC; 0 marks an empty slot
+    int32_t reason;         // RecoveryReason
+    uint32_t status;        // kRecoveryCompleted or kRecoveryOutOfMemory
+    uint32_t percent;       // the percentage setting the run used, as read
+    uint8_t reserved[260];  // always zero
+    int32_t freeBeforeMB;   // free physical memory before the run, rounded down
+    int32_t freeAfterMB;    // free physical memory after the run, rounded up
 };
 
 static_assert(sizeof(RecoveryLogRecord) == 288, "RecoveryLogRecord is 288 bytes");

@@ -47,7 +47,8 @@ protected:
         if (f == INVALID_HANDLE_VALUE) return bytes;
         bytes.resize(GetFileSize(f, nullptr));
         DWORD got = 0;
-        if (!bytes.empty()) ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        if (!bytes.empty())
+            ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
         bytes.resize(got);
         CloseHandle(f);
         return bytes;
@@ -159,8 +160,8 @@ TEST_F(RecoveryLogFile, ShorterFileCountsAsZeroPadded) {
 TEST_F(RecoveryLogFile, WriterWaitsOutAShortReadAndSkipsALongLock) {
     ASSERT_TRUE(WriteRecoveryLogRecord(path_.c_str(), Record(1)));
     // The memory status page reads sharing read only, so a writer cannot open the file meanwhile.
-    HANDLE reader = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr);
+    HANDLE reader = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     std::atomic<bool> started(false), finished(false);
     bool written = false;
@@ -204,7 +205,7 @@ TEST_F(RecoveryLogFile, ReaderListsWholeRecordsInFileOrder) {
     ASSERT_TRUE(ReadRecoveryLog(path_.c_str(), &records));
     ASSERT_EQ(records.size(), 12u);  // longer than ten records: listed whole, partial tail ignored
     EXPECT_EQ(records[0].time, 50);
-    EXPECT_EQ(records[3].time, 0);   // empty slots are the caller's to skip
+    EXPECT_EQ(records[3].time, 0);  // empty slots are the caller's to skip
     EXPECT_EQ(records[11].time, 61);
 }
 

@@ -50,12 +50,12 @@ struct VEK_BUTTON_STATE_STRUCT {
 
 // The caller's description of one state for SetState.
 struct VEK_BUTTON_STATE_INFO_STRUCT {
-    DWORD flags;       // state flags without VEK_BSF_CONFIGURED
-    HBITMAP image;     // or null
-    int dH, dS, dL;    // shift applied with VEK_BSF_RECOLOUR
-    HFONT font;        // or null: state 0 copies the parent's font, others borrow state 0's
+    DWORD flags;     // state flags without VEK_BSF_CONFIGURED
+    HBITMAP image;   // or null
+    int dH, dS, dL;  // shift applied with VEK_BSF_RECOLOUR
+    HFONT font;      // or null: state 0 copies the parent's font, others borrow state 0's
     COLORREF textColor;
-    HCURSOR cursor;    // or null: state 0 takes the arrow, others borrow state 0's
+    HCURSOR cursor;  // or null: state 0 takes the arrow, others borrow state 0's
 };
 
 class VEK_Button : public CWnd {

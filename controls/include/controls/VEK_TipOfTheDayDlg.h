@@ -93,8 +93,8 @@ private:
     // Client area exactly the background, centred over the owner's client area, or over the
     // work area when the owner shows none.
     void PlaceInPixels();
-    VEK_Label2* MakeLabel(DWORD flags, int x, int y, const char* text, HBITMAP normal, HBITMAP hover,
-                          HBITMAP checked, WPARAM command);
+    VEK_Label2* MakeLabel(DWORD flags, int x, int y, const char* text, HBITMAP normal,
+                          HBITMAP hover, HBITMAP checked, WPARAM command);
     HWND MakeButton(DWORD style, UINT id, const RECT& rect, const char* text);
     void NoteCheckState();
 

@@ -14,5 +14,4 @@ enum class IcmpPingResult : int {
 // Sends count echoes of size zero bytes to destination, each waiting up to timeout ms.
 // replies, when not NULL, receives count records: replies[i] is the reply record as it
 // stood after echo i (its pointers point into freed memory). Returns an IcmpPingResult.
-int IcmpPing(IPAddr destination, int size, ICMP_ECHO_REPLY* replies, unsigned count,
-             DWORD timeout);
+int IcmpPing(IPAddr destination, int size, ICMP_ECHO_REPLY* replies, unsigned count, DWORD timeout);

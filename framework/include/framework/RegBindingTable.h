@@ -42,22 +42,37 @@ struct RegBinding {
                             DWORD type, const void* checked, DWORD checkedSize,
                             const void* unchecked, DWORD uncheckedSize, int defaultState = -1,
                             BYTE createKey = 0, BYTE disableIfKeyMissing = 1) {
-        return {RegBindingKind::Check, checkId, 0, root, key, valueName, type, checked,
-                checkedSize, unchecked, uncheckedSize, defaultState, createKey, disableIfKeyMissing};
+        return {RegBindingKind::Check,
+                checkId,
+                0,
+                root,
+                key,
+                valueName,
+                type,
+                checked,
+                checkedSize,
+                unchecked,
+                uncheckedSize,
+                defaultState,
+                createKey,
+                disableIfKeyMissing};
     }
     static RegBinding Edit(int editId, int checkId, HKEY root, const char* key,
                            const char* valueName, DWORD type, const void* defaultData = nullptr,
-                           DWORD defaultSize = 0, BYTE createKey = 0, BYTE disableIfKeyMissing = 1) {
-        return {RegBindingKind::Edit, editId, checkId, root, key, valueName, type, defaultData,
-                defaultSize, nullptr, 0, -1, createKey, disableIfKeyMissing};
+                           DWORD defaultSize = 0, BYTE createKey = 0,
+                           BYTE disableIfKeyMissing = 1) {
+        return {
+            RegBindingKind::Edit, editId,      checkId, root, key, valueName, type,
+            defaultData,          defaultSize, nullptr, 0,    -1,  createKey, disableIfKeyMissing};
     }
     // The selection index as a REG_DWORD value.
     static RegBinding Combo(int comboId, int checkId, HKEY root, const char* key,
                             const char* valueName, const void* defaultData = nullptr,
                             DWORD defaultSize = 0, BYTE createKey = 0,
                             BYTE disableIfKeyMissing = 1) {
-        return {RegBindingKind::Combo, comboId, checkId, root, key, valueName, REG_DWORD,
-                defaultData, defaultSize, nullptr, 0, -1, createKey, disableIfKeyMissing};
+        return {
+            RegBindingKind::Combo, comboId,     checkId, root, key, valueName, REG_DWORD,
+            defaultData,           defaultSize, nullptr, 0,    -1,  createKey, disableIfKeyMissing};
     }
 };
 

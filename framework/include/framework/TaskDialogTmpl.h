@@ -35,25 +35,25 @@ public:
 
     // The module interface, in slot order. Do not reorder, insert or remove.
     virtual BOOL CreatePage(UINT dialogId, CWnd* parent, const char* settingsRoot,
-                            BOOL uninstallMode);                    // 1
+                            BOOL uninstallMode);                           // 1
     virtual void SetInstances(HINSTANCE module, HINSTANCE hostResources);  // 2
-    virtual void GetTaskInfo(TASKINFO* info);                       // 3
-    virtual DWORD GetFlags();                                       // 4
-    virtual void Reserved1();                                       // 5
-    virtual void Reserved2();                                       // 6
-    virtual bool SaveState(void** record, int* size);               // 7
-    virtual bool LoadState(const void* record, int size);           // 8
-    virtual void ApplyChanges();                                    // 9
-    virtual void UndoChanges();                                     // 10
-    virtual bool IsChanged();                                       // 11
-    virtual bool IsRebootNeeded();                                  // 12
-    virtual void Reserved3();                                       // 13
-    virtual void GetTip(char** text);                               // 14
-    virtual void FreeTip(char** text);                              // 15
-    virtual void ShowHelp(HELPINFO* info);                          // 16
-    virtual BOOL OnHostNotify(WPARAM wParam, LPARAM lParam);        // 17
-    virtual void OnUninstall();                                     // 18
-    virtual void Reserved4(void* reserved);                         // 19
+    virtual void GetTaskInfo(TASKINFO* info);                              // 3
+    virtual DWORD GetFlags();                                              // 4
+    virtual void Reserved1();                                              // 5
+    virtual void Reserved2();                                              // 6
+    virtual bool SaveState(void** record, int* size);                      // 7
+    virtual bool LoadState(const void* record, int size);                  // 8
+    virtual void ApplyChanges();                                           // 9
+    virtual void UndoChanges();                                            // 10
+    virtual bool IsChanged();                                              // 11
+    virtual bool IsRebootNeeded();                                         // 12
+    virtual void Reserved3();                                              // 13
+    virtual void GetTip(char** text);                                      // 14
+    virtual void FreeTip(char** text);                                     // 15
+    virtual void ShowHelp(HELPINFO* info);                                 // 16
+    virtual BOOL OnHostNotify(WPARAM wParam, LPARAM lParam);               // 17
+    virtual void OnUninstall();                                            // 18
+    virtual void Reserved4(void* reserved);                                // 19
 
     const char* GetTaskId() const { return m_szTaskId; }
     const char* GetRegKey() const { return m_szRegKey; }

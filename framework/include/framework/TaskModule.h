@@ -17,9 +17,9 @@ struct TaskModulePage {
 };
 
 // The shared bodies of the exports, in page order.
-int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT captionId,
-                         CWnd* parent, const char* settingsRoot, BYTE uninstallMode,
-                         HINSTANCE moduleInstance, HINSTANCE hostResources, char* caption);
+int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT captionId, CWnd* parent,
+                         const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,
+                         HINSTANCE hostResources, char* caption);
 CTaskDialogTmpl* TaskModuleGetTask(const TaskModulePage* pages, size_t count, unsigned index);
 
 // The signatures the main program calls through.
@@ -38,18 +38,18 @@ Fn GetTaskModuleProc(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-#define BV_TASK_MODULE(pageTable, captionStringId)                                              \
-    extern "C" __declspec(dllexport) int Initialize(                                            \
-        CWnd* parent, const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,   \
-        HINSTANCE hostResources, char* caption) {                                               \
-        return TaskModuleInitialize(pageTable, sizeof(pageTable) / sizeof(pageTable[0]),        \
-                                    (captionStringId), parent, settingsRoot, uninstallMode,     \
-                                    moduleInstance, hostResources, caption);                    \
-    }                                                                                           \
-    extern "C" __declspec(dllexport) int GetTaskCount() {                                       \
-        return static_cast<int>(sizeof(pageTable) / sizeof(pageTable[0]));                     \
-    }                                                                                           \
-    extern "C" __declspec(dllexport) CTaskDialogTmpl* GetTask(unsigned index) {                 \
-        return TaskModuleGetTask(pageTable, sizeof(pageTable) / sizeof(pageTable[0]), index);   \
-    }                                                                                           \
+#define BV_TASK_MODULE(pageTable, captionStringId)                                                \
+    extern "C" __declspec(dllexport) int Initialize(CWnd* parent, const char* settingsRoot,       \
+                                                    BYTE uninstallMode, HINSTANCE moduleInstance, \
+                                                    HINSTANCE hostResources, char* caption) {     \
+        return TaskModuleInitialize(pageTable, sizeof(pageTable) / sizeof(pageTable[0]),          \
+                                    (captionStringId), parent, settingsRoot, uninstallMode,       \
+                                    moduleInstance, hostResources, caption);                      \
+    }                                                                                             \
+    extern "C" __declspec(dllexport) int GetTaskCount() {                                         \
+        return static_cast<int>(sizeof(pageTable) / sizeof(pageTable[0]));                        \
+    }                                                                                             \
+    extern "C" __declspec(dllexport) CTaskDialogTmpl* GetTask(unsigned index) {                   \
+        return TaskModuleGetTask(pageTable, sizeof(pageTable) / sizeof(pageTable[0]), index);     \
+    }                                                                                             \
     extern "C" __declspec(dllexport) int Uninitialize() { return 0; }

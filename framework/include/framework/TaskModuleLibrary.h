@@ -46,7 +46,9 @@ public:
         return m_initialize(parent, settingsRoot, uninstallMode, m_library, hostResources, caption);
     }
     int GetTaskCount() const { return IsModule() ? m_getTaskCount() : 0; }
-    CTaskDialogTmpl* GetTask(unsigned index) const { return IsModule() ? m_getTask(index) : nullptr; }
+    CTaskDialogTmpl* GetTask(unsigned index) const {
+        return IsModule() ? m_getTask(index) : nullptr;
+    }
 
     // Uninitialize, looked up now, when the module was initialised and has it; then
     // the library freed.

@@ -60,5 +60,5 @@ constexpr size_t TaskStateBytes(size_t items) { return kTaskStateHeaderSize + 12
 // is not 1, or the name is none of acceptedNames. Otherwise applies size / 12
 // items; items of an unknown kind, and items with controlId 0, change nothing.
 // Returns true when the record was accepted.
-bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
-                    const char* const* acceptedNames, size_t nameCount);
+bool ApplyTaskState(HWND dialog, const void* record, size_t bytes, const char* const* acceptedNames,
+                    size_t nameCount);

@@ -14,8 +14,8 @@ public:
     ~VEK_Chart() override;
 
     // 0 created, 1 the window could not be created.
-    int Create(DWORD style, int x, int y, int width, int height, COLORREF background,
-               CWnd* parent, const VEK_CHART_RANGE* initial, DWORD exStyle);
+    int Create(DWORD style, int x, int y, int width, int height, COLORREF background, CWnd* parent,
+               const VEK_CHART_RANGE* initial, DWORD exStyle);
     int SetTitle(const VEK_CHART_TITLE_INFO* title, BYTE show);
     // Draws the whole control: 0 drawn (or no window to draw), 1 no device context.
     int Redraw();

@@ -13,7 +13,8 @@ constexpr UINT WM_PAGE_WORKER_FIRST = WM_APP + 0x100;
 template <typename T>
 bool PostWorkerResult(HWND page, UINT message, std::unique_ptr<T> result, WPARAM wParam = 0) {
     if (!page || !::IsWindow(page)) return false;
-    if (!::PostMessageA(page, message, wParam, reinterpret_cast<LPARAM>(result.get()))) return false;
+    if (!::PostMessageA(page, message, wParam, reinterpret_cast<LPARAM>(result.get())))
+        return false;
     result.release();  // the window thread owns it now
     return true;
 }

@@ -24,15 +24,15 @@ const COLORREF kLinkHoverColour = RGB(0, 0, 255);
 
 bool IsBoldLabel(int id) {
     switch (id) {
-        case IDC_ABOUT_VERSION:
-        case IDC_ABOUT_SITE_LABEL:
-        case IDC_ABOUT_EMAIL_LABEL:
-        case IDC_ABOUT_DESK_LABEL:
-        case IDC_ABOUT_RIGHTS_CAPTION:
-        case IDC_ABOUT_RIGHTS_NOTICE:
-            return true;
-        default:
-            return false;
+    case IDC_ABOUT_VERSION:
+    case IDC_ABOUT_SITE_LABEL:
+    case IDC_ABOUT_EMAIL_LABEL:
+    case IDC_ABOUT_DESK_LABEL:
+    case IDC_ABOUT_RIGHTS_CAPTION:
+    case IDC_ABOUT_RIGHTS_NOTICE:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -87,7 +87,8 @@ END_MESSAGE_MAP()
 void CAboutDialog::MakeFonts() {
     HFONT pageFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     LOGFONTA description;
-    if (!pageFont || ::GetObjectA(pageFont, sizeof(description), &description) != sizeof(description))
+    if (!pageFont ||
+        ::GetObjectA(pageFont, sizeof(description), &description) != sizeof(description))
         return;
     const LONG weight = description.lfWeight;
     description.lfWeight = FW_BOLD;
@@ -131,7 +132,8 @@ BOOL CAboutDialog::OnInitDialog() {
 
 void CAboutDialog::OnPaint() {
     CPaintDC dc(this);
-    DrawBitmapResource(dc, MAKEINTRESOURCEA(HOST_SECTION_BITMAP), 10, 210, 16, 16, m_hHostResources);
+    DrawBitmapResource(dc, MAKEINTRESOURCEA(HOST_SECTION_BITMAP), 10, 210, 16, 16,
+                       m_hHostResources);
 }
 
 HBRUSH CAboutDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

@@ -56,7 +56,8 @@ std::set<COLORREF> ColoursIn(HWND window) {
 }
 
 void Repaint(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     bvtest::PumpMessages();
 }
 
@@ -264,7 +265,8 @@ TEST_F(AboutPageTest, DialogHasTheControlsAtTheirPlaces) {
     for (LONG bit : {ES_MULTILINE, ES_WANTRETURN, ES_AUTOHSCROLL, WS_VSCROLL, WS_TABSTOP})
         EXPECT_TRUE(edit & bit) << std::hex << bit;
     // The dialog manager turns an edit's border into the sunken edge.
-    EXPECT_TRUE((edit & WS_BORDER) || (GetWindowLongA(Item(kFeedback), GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+    EXPECT_TRUE((edit & WS_BORDER) ||
+                (GetWindowLongA(Item(kFeedback), GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
     EXPECT_TRUE(GetWindowLongA(Item(kSend), GWL_STYLE) & WS_TABSTOP);
     // The links take mouse input.
     for (int id : {kSiteLink, kEmailLink, kDeskLink})
@@ -285,7 +287,8 @@ TEST_F(AboutPageTest, DialogHasTheControlsAtTheirPlaces) {
             EXPECT_EQ(r.left, 0);
             EXPECT_EQ(r.top, 0);
             BITMAP bm = {};
-            HBITMAP image = reinterpret_cast<HBITMAP>(SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            HBITMAP image =
+                reinterpret_cast<HBITMAP>(SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0));
             ASSERT_EQ(GetObjectA(image, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
             EXPECT_EQ(bm.bmWidth, 491);
             EXPECT_EQ(bm.bmHeight, 32);
@@ -363,10 +366,10 @@ TEST_F(AboutPageTest, PageLooks) {
     EXPECT_GT(inkWidth(Item(1013)), plain.cx) << "the label is drawn bold";
     for (int id : {1012, 1013, 1017, 1018, 1125, 1126}) {
         LOGFONTA lf = {};
-        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Item(id), WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Item(id), WM_GETFONT, 0, 0)), sizeof(lf),
+                   &lf);
         EXPECT_EQ(lf.lfWeight, FW_BOLD) << id;
     }
-
 }
 
 // ---- links ----
@@ -416,7 +419,8 @@ TEST_F(AboutPageTest, LinkHoverIsEnteredOncePerEntryWithTheHandCursor) {
         EXPECT_TRUE(bvtest::WaitFor([&] { return GetCursor() == hand; })) << "entry " << entry;
         for (int x = 4; x < 30; x += 3) ctltest::MouseTo(link, x, 4);
         bvtest::PumpMessages();
-        EXPECT_EQ(PaintCounter::paints, 2 * entry - 1) << "entry " << entry << ": one redraw when it enters";
+        EXPECT_EQ(PaintCounter::paints, 2 * entry - 1)
+            << "entry " << entry << ": one redraw when it enters";
         // Leaving is reported (the tracking request has the platform's record size).
         ctltest::MouseAway();
         EXPECT_TRUE(bvtest::WaitFor([&] { return ColoursIn(link).count(RGB(0, 0, 150)) > 0; }))
@@ -477,7 +481,8 @@ TEST_F(AboutPageTest, SendHandsTheMessageToSimpleMapiAndThanks) {
     const char* bodies[] = {"First line\r\nSecond\tline", kThanks};
     for (int i = 0; i < 2; ++i) {
         const mapitest::Call* c = &calls[i * 4];
-        EXPECT_EQ(lstrcmpiA((*c)["path"].c_str(), (mapitest::SystemDir() + "\\mapi32.dll").c_str()), 0)
+        EXPECT_EQ(lstrcmpiA((*c)["path"].c_str(), (mapitest::SystemDir() + "\\mapi32.dll").c_str()),
+                  0)
             << (*c)["path"];
         const mapitest::Call& logon = c[1];
         EXPECT_EQ(logon["ui"], page);
@@ -531,12 +536,17 @@ TEST_F(AboutPageTest, EachFailingStepShowsTheErrorBoxAndKeepsTheText) {
     };
     const Case cases[] = {
         {"no mapi32.dll", [&] { DeleteFileA(system.c_str()); }, {}},
-        {"MAPISendMail missing", [&] { CopyFileA(nosend.c_str(), system.c_str(), FALSE); }, {"load"}},
-        {"logon cancelled", [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPILogon=1"); },
+        {"MAPISendMail missing",
+         [&] { CopyFileA(nosend.c_str(), system.c_str(), FALSE); },
+         {"load"}},
+        {"logon cancelled",
+         [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPILogon=1"); },
          {"load", "MAPILogon"}},
-        {"no profile", [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPILogon=3"); },
+        {"no profile",
+         [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPILogon=3"); },
          {"load", "MAPILogon"}},
-        {"message refused", [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPISendMail=2"); },
+        {"message refused",
+         [] { SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPISendMail=2"); },
          {"load", "MAPILogon", "MAPISendMail", "MAPILogoff"}},
     };
     for (const Case& c : cases) {

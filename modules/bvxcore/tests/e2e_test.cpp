@@ -45,7 +45,8 @@ protected:
         const std::string system = mapitest::SystemDir() + "\\mapi32.dll";
         CreateDirectoryA(kCurrentDir, nullptr);
         ASSERT_TRUE(CopyFileA(system.c_str(), (install_ + "\\mapi32.dll").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA(system.c_str(), (std::string(kCurrentDir) + "\\mapi32.dll").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA(system.c_str(), (std::string(kCurrentDir) + "\\mapi32.dll").c_str(), FALSE));
         DeleteFileA(kMapiLog);
         SetEnvironmentVariableA("BV_MAPI_LOG", kMapiLog);
         SetEnvironmentVariableA("BV_MAPI_FAIL", nullptr);
@@ -92,7 +93,8 @@ protected:
                 if (pid != s->pid || ClassOf(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
                 char title[256] = "";
                 GetWindowTextA(h, title, sizeof(title));
-                if (s->caption ? std::string(title) == s->caption : GetWindow(h, GW_OWNER) == s->owner) {
+                if (s->caption ? std::string(title) == s->caption
+                               : GetWindow(h, GW_OWNER) == s->owner) {
                     s->found = h;
                     return FALSE;
                 }
@@ -165,7 +167,8 @@ TEST_F(BvxCoreE2e, TheMainProgramShowsTheAboutPageAndItsTips) {
     EXPECT_EQ(RectInParent(page).left, 180);
     EXPECT_EQ(AskText(GetDlgItem(page, 1012)), "Version 2.20");
     EXPECT_EQ(AskText(GetDlgItem(page, 1065)), "feedback@example.com");
-    RedrawWindow(frame_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(frame_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Send(frame_, WM_NULL, 0, 0);
     EXPECT_TRUE(bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\bvxcore_e2e_frame.bmp", frame_));
 
@@ -182,7 +185,8 @@ TEST_F(BvxCoreE2e, TheMainProgramShowsTheAboutPageAndItsTips) {
     const char* bodies[] = {"Hello from the main program", "Once more"};
     for (int i = 0; i < 2; ++i) {
         const mapitest::Call* c = &calls[i * 4];
-        EXPECT_EQ(lstrcmpiA(c[0]["path"].c_str(), (mapitest::SystemDir() + "\\mapi32.dll").c_str()), 0)
+        EXPECT_EQ(lstrcmpiA(c[0]["path"].c_str(), (mapitest::SystemDir() + "\\mapi32.dll").c_str()),
+                  0)
             << c[0]["path"];
         EXPECT_EQ(c[1]["ui"], mapitest::Hex(page));
         EXPECT_EQ(c[1]["flags"], "1");

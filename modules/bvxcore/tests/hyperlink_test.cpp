@@ -83,7 +83,8 @@ protected:
         dialog.reset();
     }
     void Redraw(HWND w) {
-        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(w, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         bvtest::PumpMessages();
     }
 
@@ -126,7 +127,8 @@ TEST_F(HyperlinkTest, LooksOwnOrShareTheirFonts) {
     hover = l.GetLinkStyle(VEK_Hyperlink::HoverStyle);
     EXPECT_EQ(hover.font, owned);
     EXPECT_EQ(hover.color, RGB(0, 0, 255));
-    const VEK_HYPERLINK_STYLE_STRUCT sharedHover = {VEK_HYPERLINK_SHARED_FONT, RGB(0, 0, 255), shared};
+    const VEK_HYPERLINK_STYLE_STRUCT sharedHover = {VEK_HYPERLINK_SHARED_FONT, RGB(0, 0, 255),
+                                                    shared};
     l.SetLinkStyle(VEK_Hyperlink::HoverStyle, &sharedHover);
     EXPECT_FALSE(IsFont(owned));
     EXPECT_EQ(l.GetLinkStyle(VEK_Hyperlink::HoverStyle).font, shared);
@@ -175,7 +177,8 @@ TEST_F(HyperlinkTest, TextAtTheLeftOverTheDialogOrOnTheFill) {
 TEST_F(HyperlinkTest, AClickWithoutUrlOpensNothing) {
     ASSERT_NE(std::getenv("BV_URL_LOG_W"), nullptr);
     dialog->a.Attach(dialog.get(), VEK_HYPERLINK_FILL, nullptr, nullptr, kFill);
-    dialog->b.Attach(dialog.get(), VEK_HYPERLINK_FILL, "http://support.example.com/", nullptr, kFill);
+    dialog->b.Attach(dialog.get(), VEK_HYPERLINK_FILL, "http://support.example.com/", nullptr,
+                     kFill);
     EXPECT_EQ(dialog->a.GetUrl(), nullptr);
     ctltest::ClickAt(dialog->a.m_hWnd, 3, 3);
     ctltest::ClickAt(dialog->b.m_hWnd, 3, 3);

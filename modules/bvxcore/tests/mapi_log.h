@@ -46,9 +46,11 @@ inline std::vector<Call> ReadCalls(const std::string& path) {
         call.name = line.substr(0, at);
         while (at != std::string::npos) {
             const size_t next = line.find('\t', at + 1);
-            const std::string field = line.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+            const std::string field =
+                line.substr(at + 1, next == std::string::npos ? next : next - at - 1);
             const size_t eq = field.find('=');
-            call.fields[field.substr(0, eq)] = eq == std::string::npos ? "" : Unescape(field.substr(eq + 1));
+            call.fields[field.substr(0, eq)] =
+                eq == std::string::npos ? "" : Unescape(field.substr(eq + 1));
             at = next;
         }
         calls.push_back(call);

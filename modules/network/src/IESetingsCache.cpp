@@ -104,7 +104,8 @@ void DeleteUrlCacheEntries(bool cookies, bool temporaryFiles) {
         UrlCacheWalk walk;
         while (const INTERNET_CACHE_ENTRY_INFOA* entry = walk.Next()) {
             if (IsHistory(*entry) || !entry->lpszSourceUrlName) continue;
-            if (IsCookie(*entry) ? cookies : temporaryFiles) doomed.emplace_back(entry->lpszSourceUrlName);
+            if (IsCookie(*entry) ? cookies : temporaryFiles)
+                doomed.emplace_back(entry->lpszSourceUrlName);
         }
     }
     for (const std::string& url : doomed) DeleteUrlCacheEntryA(url.c_str());

@@ -39,7 +39,8 @@ HKEY const kCU = HKEY_CURRENT_USER;
 HKEY const kLM = HKEY_LOCAL_MACHINE;
 
 RegBinding YesNo(int id, const char* value) {
-    return RegBinding::Check(id, kCU, kMain, value, REG_SZ, kYes, sizeof(kYes), kNo, sizeof(kNo), 1);
+    return RegBinding::Check(id, kCU, kMain, value, REG_SZ, kYes, sizeof(kYes), kNo, sizeof(kNo),
+                             1);
 }
 RegBinding OneZero(int id, const char* value, int defaultState) {
     return RegBinding::Check(id, kCU, kMain, value, REG_DWORD, &kOne, 4, &kZero, 4, defaultState);
@@ -67,7 +68,8 @@ const RegBinding kBindings[] = {
                       nullptr, 0),
     RegBinding::Edit(IDC_IES_TITLE, IDC_IES_TITLE_ON, kCU, kMain, "Window Title", REG_SZ,
                      kTitleDefault, sizeof(kTitleDefault)),
-    RegBinding::Edit(IDC_IES_BACKBITMAP, IDC_IES_BACKBITMAP_ON, kCU, kToolbar, "BackBitmap", REG_SZ),
+    RegBinding::Edit(IDC_IES_BACKBITMAP, IDC_IES_BACKBITMAP_ON, kCU, kToolbar, "BackBitmap",
+                     REG_SZ),
     Policy(IDC_IES_NOBROWSEROPTIONS, kRestrictions, "NoBrowserOptions"),
     Policy(IDC_IES_GENERALTAB, kControlPanel, "GeneralTab"),
     Policy(IDC_IES_SECURITYTAB, kControlPanel, "SecurityTab"),
@@ -169,8 +171,12 @@ protected:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
         // The icons of the section headings, from the main program's resources.
-        static const struct { UINT id; int x, y; } kIcons[] = {
-            {203, 10, 36}, {212, 10, 136}, {213, 10, 207}, {211, 10, 258}, {206, 250, 36}, {225, 250, 232},
+        static const struct {
+            UINT id;
+            int x, y;
+        } kIcons[] = {
+            {203, 10, 36},  {212, 10, 136}, {213, 10, 207},
+            {211, 10, 258}, {206, 250, 36}, {225, 250, 232},
         };
         for (const auto& icon : kIcons)
             DrawBitmapResource(dc.GetSafeHdc(), MAKEINTRESOURCEA(icon.id), icon.x, icon.y, 16, 16,
@@ -219,11 +225,11 @@ protected:
         std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(counts->files));
         ::SetDlgItemTextA(m_hWnd, IDC_IES_FILESCOUNT, text);
         ::SetDlgItemTextA(m_hWnd, IDC_IES_FILESSIZE,
-                        FormatByteSize(text, static_cast<float>(counts->filesBytes)));
+                          FormatByteSize(text, static_cast<float>(counts->filesBytes)));
         std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(counts->cookies));
         ::SetDlgItemTextA(m_hWnd, IDC_IES_COOKIESCOUNT, text);
         ::SetDlgItemTextA(m_hWnd, IDC_IES_COOKIESSIZE,
-                        FormatByteSize(text, static_cast<float>(counts->cookiesBytes)));
+                          FormatByteSize(text, static_cast<float>(counts->cookiesBytes)));
         CountEnded();
         return 0;
     }

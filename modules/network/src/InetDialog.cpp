@@ -91,8 +91,8 @@ bool ReadDword(const char* subKey, const char* name, DWORD* value) {
     HKEY key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD data = 0, size = sizeof(data);
-    const LONG rc = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data),
-                                     &size);
+    const LONG rc =
+        RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS) return false;
     *value = data;
@@ -116,7 +116,8 @@ void ForEachSubkey(const char* parent, Fn fn) {
     for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD length = 255;
-        const LONG rc = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        const LONG rc =
+            RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA) break;
         if (rc != ERROR_SUCCESS) continue;  // a name too long to open by
         char path[MAX_PATH * 2];
@@ -183,20 +184,17 @@ BEGIN_MESSAGE_MAP(CInetDialog, CTaskDialogTmpl)
 END_MESSAGE_MAP()
 
 CInetDialog::CInetDialog()
-    : CTaskDialogTmpl(INET_DIALOG, nullptr),
-      m_dwPlatformId(0),
-      m_bNotLoadingPreset(1),
-      m_bSmartSearch(0),
-      m_bindings(kBindings),
-      m_szPresetFolder(),
-      m_bPresetFolderValid(false) {
+    : CTaskDialogTmpl(INET_DIALOG, nullptr), m_dwPlatformId(0), m_bNotLoadingPreset(1),
+      m_bSmartSearch(0), m_bindings(kBindings), m_szPresetFolder(), m_bPresetFolderValid(false) {
     SetTaskId("Network.InternetSettings");
     SetTipRange(IDS_INET_FIRST_TIP, 7);
 }
 
 CInetDialog::~CInetDialog() = default;
 
-void CInetDialog::GetTaskInfo(TASKINFO* info) { FillTaskInfo(info, INET_TASK_BITMAP, INET_CAPTION); }
+void CInetDialog::GetTaskInfo(TASKINFO* info) {
+    FillTaskInfo(info, INET_TASK_BITMAP, INET_CAPTION);
+}
 
 void CInetDialog::ShowHelp(HELPINFO*) { ShowHelpTopic("InternetAndNetwork", "internetconnection"); }
 
@@ -362,11 +360,14 @@ MtuRwin ReadMtuRwin(HWND page) {
 void CInetDialog::SaveMtuRwinNt() {
     const MtuRwin v = ReadMtuRwin(m_hWnd);
     ForEachSubkey(kInterfaces, [&](HKEY key) { SetOrDelete(key, "MTU", v.mtu, v.writeMtu); });
-    WithKey(kTcpip, KEY_WRITE, [](HKEY key, const void* ctx) {
-        const MtuRwin& v = *static_cast<const MtuRwin*>(ctx);
-        SetOrDelete(key, "TcpRecvSegmentSize", v.mss, v.writeMtu);
-        SetOrDelete(key, "TcpWindowSize", v.rwin * v.mss, v.writeRwin);
-    }, &v);
+    WithKey(
+        kTcpip, KEY_WRITE,
+        [](HKEY key, const void* ctx) {
+            const MtuRwin& v = *static_cast<const MtuRwin*>(ctx);
+            SetOrDelete(key, "TcpRecvSegmentSize", v.mss, v.writeMtu);
+            SetOrDelete(key, "TcpWindowSize", v.rwin * v.mss, v.writeRwin);
+        },
+        &v);
 }
 
 void CInetDialog::SaveMtuRwin9x() {

@@ -69,7 +69,9 @@ UINT MtuSearchThread(LPVOID param) {
     if (Resolve(HostOf(job->hostText), &address)) {
         const MtuSearchResult r = RunMtuSearch(
             job->smartSearch,
-            [&](int size) { return IcmpPing(address, size, nullptr, kEchoesPerProbe, kEchoTimeoutMs); },
+            [&](int size) {
+                return IcmpPing(address, size, nullptr, kEchoesPerProbe, kEchoTimeoutMs);
+            },
             [&](MtuProgressKind kind, int lo, int hi) {
                 PostMessageA(page, CInetDialog::WM_MTU_PROGRESS, static_cast<WPARAM>(kind),
                              MAKELPARAM(lo, hi));
@@ -125,7 +127,7 @@ LRESULT CInetDialog::OnMtuDone(WPARAM, LPARAM lParam) {
     }
     CheckDlgButton(IDC_INET_MTU_ON, BST_CHECKED);
     ::SetDlgItemInt(m_hWnd, IDC_INET_MTU, static_cast<UINT>(outcome->bestPayload) + kMtuHeaderBytes,
-                  FALSE);
+                    FALSE);
     MarkChanged();
     return 0;
 }

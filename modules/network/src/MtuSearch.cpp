@@ -2,7 +2,7 @@
 
 #include <framework/IcmpPing.h>
 
-const int kMtuProbeSizes[kMtuProbeCount] = {32,  64,  128, 512,  520,  528,  536,  548,  552, 560,
+const int kMtuProbeSizes[kMtuProbeCount] = {32,  64,  128,  512,  520,  528,  536,  548,  552, 560,
                                             568, 576, 1006, 1024, 1152, 1472, 1500, 1600, 2000};
 
 MtuSearchResult RunMtuSearch(bool smartSearch, const std::function<int(int)>& probe,

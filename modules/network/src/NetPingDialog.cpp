@@ -26,7 +26,9 @@ public:
     CNetPingDialog();
 
     BOOL OnInitDialog() override;
-    void GetTaskInfo(TASKINFO* info) override { FillTaskInfo(info, PING_TASK_BITMAP, PING_CAPTION); }
+    void GetTaskInfo(TASKINFO* info) override {
+        FillTaskInfo(info, PING_TASK_BITMAP, PING_CAPTION);
+    }
     void ShowHelp(HELPINFO*) override { ShowHelpTopic("InternetAndNetwork", "stayconnected"); }
 
 protected:
@@ -101,14 +103,14 @@ BOOL CNetPingDialog::OnInitDialog() {
         }
         DWORD value = 0;
         DWORD size = sizeof(value);
-        if (RegReadValue(HKEY_CURRENT_USER, m_szRegKey, "AutoPing_Enable", &value, nullptr, &size) ==
-                ERROR_SUCCESS &&
+        if (RegReadValue(HKEY_CURRENT_USER, m_szRegKey, "AutoPing_Enable", &value, nullptr,
+                         &size) == ERROR_SUCCESS &&
             size == sizeof(value)) {
             autoPing = value;
         }
         size = sizeof(value);
-        if (RegReadValue(HKEY_CURRENT_USER, m_szRegKey, "CheckForConnect", &value, nullptr, &size) ==
-                ERROR_SUCCESS &&
+        if (RegReadValue(HKEY_CURRENT_USER, m_szRegKey, "CheckForConnect", &value, nullptr,
+                         &size) == ERROR_SUCCESS &&
             size == sizeof(value)) {
             m_bCheckConnection = static_cast<BOOL>(value);
         }
@@ -159,8 +161,8 @@ void CNetPingDialog::SetAutoPingRunning(bool running) {
 
 void CNetPingDialog::OnStartAutoPing() {
     SYSTEMTIME t = {};
-    if (GetDlgItem(IDC_PING_INTERVAL)->SendMessage(DTM_GETSYSTEMTIME, 0,
-                                                   reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
+    if (GetDlgItem(IDC_PING_INTERVAL)
+            ->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
         return;
     const UINT interval = ((t.wHour * 60u + t.wMinute) * 60u + t.wSecond) * 1000u;
     if (interval == 0) return;
@@ -211,16 +213,19 @@ void CNetPingDialog::OnDestroy() {
     GetDlgItemText(IDC_PING_HOST, host, kHostTextSize);
     GetDlgItemText(IDC_PING_AUTO_HOST, autoHost, kHostTextSize);
     SYSTEMTIME interval = {};
-    GetDlgItem(IDC_PING_INTERVAL)->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&interval));
+    GetDlgItem(IDC_PING_INTERVAL)
+        ->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&interval));
     m_bCheckConnection = IsDlgButtonChecked(IDC_PING_CHECK_CONNECTION) == BST_CHECKED ? 1 : 0;
     const DWORD autoPing = IsDlgButtonChecked(IDC_PING_START_WITH_BRISVANE) == BST_CHECKED ? 1 : 0;
     const DWORD check = static_cast<DWORD>(m_bCheckConnection);
 
     const HKEY root = HKEY_CURRENT_USER;
-    RegWriteValue(root, m_szRegKey, "URL", host, REG_BINARY, static_cast<DWORD>(std::strlen(host) + 1), 1);
+    RegWriteValue(root, m_szRegKey, "URL", host, REG_BINARY,
+                  static_cast<DWORD>(std::strlen(host) + 1), 1);
     RegWriteValue(root, m_szRegKey, "Autoping_URL", autoHost, REG_BINARY,
                   static_cast<DWORD>(std::strlen(autoHost) + 1), 1);
-    RegWriteValue(root, m_szRegKey, "AutoPing_Interval", &interval, REG_BINARY, sizeof(interval), 1);
+    RegWriteValue(root, m_szRegKey, "AutoPing_Interval", &interval, REG_BINARY, sizeof(interval),
+                  1);
     RegWriteValue(root, m_szRegKey, "AutoPing_Enable", &autoPing, REG_BINARY, sizeof(autoPing), 1);
     RegWriteValue(root, m_szRegKey, "CheckForConnect", &check, REG_BINARY, sizeof(check), 1);
     CTaskDialogTmpl::OnDestroy();

@@ -87,8 +87,8 @@ UINT PingThread(LPVOID param) {
             result->enablePing = true;
         }
         IPAddr address = 0;
-        result->messageId = Resolve(name, &address) ? Ping(address, &result->averageMs)
-                                                    : IDS_PING_UNRESOLVED;
+        result->messageId =
+            Resolve(name, &address) ? Ping(address, &result->averageMs) : IDS_PING_UNRESOLVED;
     }
     PostWorkerResult(job.page, WM_PING_RESULT, std::move(result));
     return 0;

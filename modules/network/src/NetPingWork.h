@@ -12,8 +12,8 @@ enum class PingKind : UINT { Manual = 0, Auto = 1 };
 // Handed to each ping thread, which owns and frees it.
 struct PINGJOB {
     PingKind kind;
-    char host[256];  // at most 254 characters and the zero
-    HWND page;       // results are posted here; nothing else of the page is touched
+    char host[256];        // at most 254 characters and the zero
+    HWND page;             // results are posted here; nothing else of the page is touched
     BOOL checkConnection;  // the page's check box when the ping was started
 };
 
@@ -21,8 +21,8 @@ struct PINGJOB {
 struct PINGRESULT {
     __time64_t time;  // when the thread began the ping
     PingKind kind;
-    UINT messageId;  // 701 to 705
-    UINT averageMs;  // read for 701 only
+    UINT messageId;   // 701 to 705
+    UINT averageMs;   // read for 701 only
     bool enablePing;  // a manual ping that disabled "&Ping" gives it back
 };
 

@@ -98,12 +98,8 @@ BEGIN_MESSAGE_MAP(CNetStatDialog, CTaskDialogTmpl)
 END_MESSAGE_MAP()
 
 CNetStatDialog::CNetStatDialog()
-    : CTaskDialogTmpl(NETSTAT_DIALOG, nullptr),
-      m_nTicks(0),
-      m_nTimerId(0),
-      m_bKeepTraffic(0),
-      m_dwConnectionFlags(0),
-      m_bConnected(0) {
+    : CTaskDialogTmpl(NETSTAT_DIALOG, nullptr), m_nTicks(0), m_nTimerId(0), m_bKeepTraffic(0),
+      m_dwConnectionFlags(0), m_bConnected(0) {
     SetTaskId("Network.Statistics");
     SetTipRange(NETSTAT_FIRST_TIP, 4);
 }
@@ -253,7 +249,8 @@ void CNetStatDialog::UpdateConnectionState() {
 void CNetStatDialog::ShowConnectionFlags(DWORD flags) {
     m_lstNetworkInfo.SetItemText(kRowConnectionType, 1, ConnectionTypeText(flags));
     m_lstNetworkInfo.SetItemText(kRowUsingProxy, 1, TrueFalse(flags & INTERNET_CONNECTION_PROXY));
-    m_lstNetworkInfo.SetItemText(kRowOfflineMode, 1, TrueFalse(flags & INTERNET_CONNECTION_OFFLINE));
+    m_lstNetworkInfo.SetItemText(kRowOfflineMode, 1,
+                                 TrueFalse(flags & INTERNET_CONNECTION_OFFLINE));
 }
 
 void CNetStatDialog::OnDestroy() {
@@ -309,7 +306,8 @@ void CNetStatDialog::FillNetworkParams() {
     AddRow(m_lstNetworkInfo, kRowInternetStatus, "Internet status",
            m_bConnected ? "Connected" : "Disconnected");
     if (m_bConnected) {
-        AddRow(m_lstNetworkInfo, kRowConnectionType, "   Conection type", ConnectionTypeText(flags));
+        AddRow(m_lstNetworkInfo, kRowConnectionType, "   Conection type",
+               ConnectionTypeText(flags));
         AddRow(m_lstNetworkInfo, kRowUsingProxy, "   Using proxy",
                TrueFalse(flags & INTERNET_CONNECTION_PROXY));
         AddRow(m_lstNetworkInfo, kRowOfflineMode, "   Offline mode",
@@ -383,10 +381,11 @@ void CNetStatDialog::OnPaint() {
         UINT bitmap;
         int x, y;
     };
-    static const Mark kMarks[] = {{214, 10, 35},   {202, 10, 154}, {202, 248, 154},
-                                  {202, 322, 35},  {202, 322, 103}};
+    static const Mark kMarks[] = {
+        {214, 10, 35}, {202, 10, 154}, {202, 248, 154}, {202, 322, 35}, {202, 322, 103}};
     for (const Mark& m : kMarks)
-        DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(m.bitmap), m.x, m.y, 16, 16, m_hHostResources);
+        DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(m.bitmap), m.x, m.y, 16, 16,
+                           m_hHostResources);
 }
 
 CNetStatDialog s_page;

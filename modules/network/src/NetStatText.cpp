@@ -18,24 +18,37 @@ std::string JoinAddressList(const IP_ADDR_STRING* first, size_t capacity) {
 
 const char* NodeTypeText(UINT nodeType) {
     switch (nodeType) {
-        case BROADCAST_NODETYPE: return "Broadcast";
-        case PEER_TO_PEER_NODETYPE: return "Peer to peer";
-        case MIXED_NODETYPE: return "Mixed";
-        case HYBRID_NODETYPE: return "Hybrid";
-        default: return "";
+    case BROADCAST_NODETYPE:
+        return "Broadcast";
+    case PEER_TO_PEER_NODETYPE:
+        return "Peer to peer";
+    case MIXED_NODETYPE:
+        return "Mixed";
+    case HYBRID_NODETYPE:
+        return "Hybrid";
+    default:
+        return "";
     }
 }
 
 const char* AdapterTypeText(UINT type) {
     switch (type) {
-        case MIB_IF_TYPE_OTHER: return "Unknown";
-        case MIB_IF_TYPE_ETHERNET: return "Ethernet";
-        case MIB_IF_TYPE_TOKENRING: return "Token ring";
-        case MIB_IF_TYPE_FDDI: return "FDDI";
-        case MIB_IF_TYPE_PPP: return "PPP";
-        case MIB_IF_TYPE_LOOPBACK: return "Loopback";
-        case MIB_IF_TYPE_SLIP: return "SLIP";
-        default: return "";
+    case MIB_IF_TYPE_OTHER:
+        return "Unknown";
+    case MIB_IF_TYPE_ETHERNET:
+        return "Ethernet";
+    case MIB_IF_TYPE_TOKENRING:
+        return "Token ring";
+    case MIB_IF_TYPE_FDDI:
+        return "FDDI";
+    case MIB_IF_TYPE_PPP:
+        return "PPP";
+    case MIB_IF_TYPE_LOOPBACK:
+        return "Loopback";
+    case MIB_IF_TYPE_SLIP:
+        return "SLIP";
+    default:
+        return "";
     }
 }
 

@@ -62,7 +62,8 @@ TrafficSample SumInterfaceRows(const MIB_IF_TABLE2* table) {
     for (ULONG i = 0; i < table->NumEntries; ++i) {
         const MIB_IF_ROW2& row = table->Table[i];
         // A filter interface repeats the traffic of the adapter it sits on.
-        if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK || row.InterfaceAndOperStatusFlags.FilterInterface)
+        if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK ||
+            row.InterfaceAndOperStatusFlags.FilterInterface)
             continue;
         s.received += row.InOctets;
         s.sent += row.OutOctets;

@@ -30,7 +30,8 @@ const char kExplorerPolicies[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\
 const char kCache[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Cache";
 const char kToolbar[] = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 const char kVersionKey[] = "Software\\Microsoft\\Internet Explorer";
-const char kHistoryClass[] = "Software\\Classes\\CLSID\\{3C374A40-BAE4-11CF-BF7D-00AA006946EE}\\InprocServer32";
+const char kHistoryClass[] =
+    "Software\\Classes\\CLSID\\{3C374A40-BAE4-11CF-BF7D-00AA006946EE}\\InprocServer32";
 
 using Bytes = std::vector<BYTE>;
 Bytes Sz(const char* text) { return Bytes(text, text + strlen(text) + 1); }
@@ -42,7 +43,8 @@ const Bytes kNone;  // the state removes the value
 
 void CreateKey(HKEY root, const char* key) {
     HKEY h;
-    ASSERT_EQ(RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
     RegCloseKey(h);
 }
 void DeleteValue(HKEY root, const char* key, const char* value) {
@@ -111,7 +113,8 @@ void EmptyCache() {
 std::string AddEntry(const std::string& url, long bytes, DWORD type = NORMAL_CACHE_ENTRY) {
     FILETIME none = {};
     if (bytes < 0) {
-        EXPECT_TRUE(CommitUrlCacheEntryA(url.c_str(), nullptr, none, none, type, nullptr, 0, nullptr, nullptr))
+        EXPECT_TRUE(CommitUrlCacheEntryA(url.c_str(), nullptr, none, none, type, nullptr, 0,
+                                         nullptr, nullptr))
             << url;
         return {};
     }
@@ -123,7 +126,9 @@ std::string AddEntry(const std::string& url, long bytes, DWORD type = NORMAL_CAC
     DWORD written = 0;
     WriteFile(file, data.data(), DWORD(data.size()), &written, nullptr);
     CloseHandle(file);
-    EXPECT_TRUE(CommitUrlCacheEntryA(url.c_str(), path, none, none, type, nullptr, 0, nullptr, nullptr)) << url;
+    EXPECT_TRUE(
+        CommitUrlCacheEntryA(url.c_str(), path, none, none, type, nullptr, 0, nullptr, nullptr))
+        << url;
     return path;
 }
 
@@ -167,18 +172,22 @@ protected:
     // next host gets new page objects.
     void Unload() {
         host_.Unload();
-        ASSERT_TRUE(bvtest::WaitFor([] { return GetModuleHandleA("Network.dll") == nullptr; }, 10000));
+        ASSERT_TRUE(
+            bvtest::WaitFor([] { return GetModuleHandleA("Network.dll") == nullptr; }, 10000));
     }
 
     void Load(BYTE uninstall = 0) {
         Unload();
-        ASSERT_TRUE(host_.Load(bvtest::StageDir() + "\\modules\\Network.dll", uninstall)) << host_.Error();
+        ASSERT_TRUE(host_.Load(bvtest::StageDir() + "\\modules\\Network.dll", uninstall))
+            << host_.Error();
         page_ = host_.Page(kPage);
         ASSERT_NE(page_, nullptr);
         ASSERT_NE(host_.Show(kPage), nullptr);
     }
     // Waits for the counts running now to end.
-    void WaitCountsDone() { ASSERT_TRUE(bvtest::WaitFor([&] { return Enabled(IDC_IES_REFRESH); })); }
+    void WaitCountsDone() {
+        ASSERT_TRUE(bvtest::WaitFor([&] { return Enabled(IDC_IES_REFRESH); }));
+    }
 
     bool Checked(int id) const { return host_.Checked(kPage, id); }
     bool Enabled(int id) const { return host_.Enabled(kPage, id); }
@@ -188,7 +197,9 @@ protected:
         if (Checked(id) != checked) Click(id);
         ASSERT_EQ(Checked(id), checked) << id;
     }
-    bool NoteShown() const { return IsWindowVisible(host_.Control(kPage, IDC_IES_RESTARTNOTE)) != 0; }
+    bool NoteShown() const {
+        return IsWindowVisible(host_.Control(kPage, IDC_IES_RESTARTNOTE)) != 0;
+    }
 
     bvtest::ModuleHost host_;
     CTaskDialogTmpl* page_ = nullptr;
@@ -219,15 +230,22 @@ TEST_F(IESettingsPage, EntryGivesCaptionBitmapAndTips) {
         tips.push_back(tip);
         page_->FreeTip(&tip);
     }
-    EXPECT_EQ(tips[0], "Internet Explorer settings:\n\nIf your disable picture you might wish enable picture "
-                       "download placeholder. This will prevent page view distortion.");
-    EXPECT_EQ(tips[4], "Internet Explorer settings:\n\nYou can check Internet Explorer version at the bottom of "
-                       "Internet settings task.");
-    EXPECT_EQ(tips[7], "Internet Explorer settings:\n\nYou can disable pictures, sounds and videos on web pages "
-                       "to improve web page download speed and decrease your internet traffic. To do this use "
-                       "\"Show pictures\", \"Play video\" and \"Play sound\" checkboxes.\n\nNote that faster "
-                       "download and low traffic will save your money.");
-    for (const auto& tip : tips) EXPECT_EQ(tip.rfind("Internet Explorer settings:\n\n", 0), 0u) << tip;
+    EXPECT_EQ(
+        tips[0],
+        "Internet Explorer settings:\n\nIf your disable picture you might wish enable picture "
+        "download placeholder. This will prevent page view distortion.");
+    EXPECT_EQ(
+        tips[4],
+        "Internet Explorer settings:\n\nYou can check Internet Explorer version at the bottom of "
+        "Internet settings task.");
+    EXPECT_EQ(
+        tips[7],
+        "Internet Explorer settings:\n\nYou can disable pictures, sounds and videos on web pages "
+        "to improve web page download speed and decrease your internet traffic. To do this use "
+        "\"Show pictures\", \"Play video\" and \"Play sound\" checkboxes.\n\nNote that faster "
+        "download and low traffic will save your money.");
+    for (const auto& tip : tips)
+        EXPECT_EQ(tip.rfind("Internet Explorer settings:\n\n", 0), 0u) << tip;
 }
 
 // ---- bound options ----
@@ -244,8 +262,10 @@ struct CheckCase {
 };
 
 const CheckCase kChecks[] = {
-    {IDC_IES_PICTURES, kCU, kMain, "Display Inline Images", REG_SZ, Sz("yes"), Sz("no"), true, false},
-    {IDC_IES_PLACEHOLDERS, kCU, kMain, "Show image placeholders", REG_DWORD, Dw(1), Dw(0), false, false},
+    {IDC_IES_PICTURES, kCU, kMain, "Display Inline Images", REG_SZ, Sz("yes"), Sz("no"), true,
+     false},
+    {IDC_IES_PLACEHOLDERS, kCU, kMain, "Show image placeholders", REG_DWORD, Dw(1), Dw(0), false,
+     false},
     {IDC_IES_ANIMATIONS, kCU, kMain, "Play_Animations", REG_SZ, Sz("yes"), Sz("no"), true, false},
     {IDC_IES_VIDEO, kCU, kMain, "Display Inline Videos", REG_SZ, Sz("yes"), Sz("no"), true, false},
     {IDC_IES_SOUND, kCU, kMain, "Play_Background_Sounds", REG_SZ, Sz("yes"), Sz("no"), true, false},
@@ -254,16 +274,20 @@ const CheckCase kChecks[] = {
     {IDC_IES_NOWEBJITSETUP, kCU, kMain, "NoWebJITSetup", REG_DWORD, Dw(1), Dw(0), false, false},
     {IDC_IES_DISKCACHE, kLM, kMain, "Enable_Disk_Cache", REG_SZ, kNone, Sz("no"), true, false},
     {IDC_IES_NODESKTOP, kCU, kExplorerPolicies, "NoDesktop", REG_DWORD, Dw(1), kNone, false, false},
-    {IDC_IES_NOBROWSEROPTIONS, kCU, kRestrictions, "NoBrowserOptions", REG_DWORD, Dw(1), kNone, false, true},
+    {IDC_IES_NOBROWSEROPTIONS, kCU, kRestrictions, "NoBrowserOptions", REG_DWORD, Dw(1), kNone,
+     false, true},
     {IDC_IES_GENERALTAB, kCU, kControlPanel, "GeneralTab", REG_DWORD, Dw(1), kNone, false, true},
     {IDC_IES_SECURITYTAB, kCU, kControlPanel, "SecurityTab", REG_DWORD, Dw(1), kNone, false, true},
     {IDC_IES_PRIVACYTAB, kCU, kControlPanel, "PrivacyTab", REG_DWORD, Dw(1), kNone, false, true},
     {IDC_IES_CONTENTTAB, kCU, kControlPanel, "ContentTab", REG_DWORD, Dw(1), kNone, false, true},
-    {IDC_IES_CONNECTIONSTAB, kCU, kControlPanel, "ConnectionsTab", REG_DWORD, Dw(1), kNone, false, true},
+    {IDC_IES_CONNECTIONSTAB, kCU, kControlPanel, "ConnectionsTab", REG_DWORD, Dw(1), kNone, false,
+     true},
     {IDC_IES_PROGRAMSTAB, kCU, kControlPanel, "ProgramsTab", REG_DWORD, Dw(1), kNone, false, true},
     {IDC_IES_ADVANCEDTAB, kCU, kControlPanel, "AdvancedTab", REG_DWORD, Dw(1), kNone, false, true},
-    {IDC_IES_NODOWNLOADDIR, kCU, kRestrictions, "NoSelectDownloadDir", REG_DWORD, Dw(1), kNone, false, true},
-    {IDC_IES_NOCONTEXTMENU, kCU, kRestrictions, "NoBrowserContextMenu", REG_DWORD, Dw(1), kNone, false, true},
+    {IDC_IES_NODOWNLOADDIR, kCU, kRestrictions, "NoSelectDownloadDir", REG_DWORD, Dw(1), kNone,
+     false, true},
+    {IDC_IES_NOCONTEXTMENU, kCU, kRestrictions, "NoBrowserContextMenu", REG_DWORD, Dw(1), kNone,
+     false, true},
     {IDC_IES_NOFAVORITES, kCU, kRestrictions, "NoFavorites", REG_DWORD, Dw(1), kNone, false, true},
 };
 
@@ -280,8 +304,10 @@ void ExpectStored(const CheckCase& c, const Bytes& want) {
 
 TEST_F(IESettingsPage, EveryCheckBoxWritesItsValue) {
     for (const CheckCase& c : kChecks) {
-        if (c.createsKey) bvtest::DeleteKeyTree(c.root, c.key);
-        else CreateKey(c.root, c.key);
+        if (c.createsKey)
+            bvtest::DeleteKeyTree(c.root, c.key);
+        else
+            CreateKey(c.root, c.key);
         DeleteValue(c.root, c.key, c.value);
     }
     Load();
@@ -312,8 +338,11 @@ TEST_F(IESettingsPage, EveryCheckBoxWritesItsValue) {
             page_->UndoChanges();
             EXPECT_FALSE(Checked(c.id));
         }
-        if (c.checked.empty()) DeleteValue(c.root, c.key, c.value);
-        else ASSERT_TRUE(bvtest::WriteValue(c.root, c.key, c.value, c.type, c.checked.data(), DWORD(c.checked.size())));
+        if (c.checked.empty())
+            DeleteValue(c.root, c.key, c.value);
+        else
+            ASSERT_TRUE(bvtest::WriteValue(c.root, c.key, c.value, c.type, c.checked.data(),
+                                           DWORD(c.checked.size())));
         page_->UndoChanges();
         EXPECT_TRUE(Checked(c.id));
     }
@@ -328,10 +357,10 @@ TEST_F(IESettingsPage, BoxesOfMissingKeysAreDisabledAndWriteNothing) {
     bvtest::DeleteKeyTree(kCU, kRestrictions);
     Load();
     WaitCountsDone();
-    for (int id : {IDC_IES_PICTURES, IDC_IES_PLACEHOLDERS, IDC_IES_ANIMATIONS, IDC_IES_VIDEO, IDC_IES_SOUND,
-                   IDC_IES_NOUPDATECHECK, IDC_IES_NOJITSETUP, IDC_IES_NOWEBJITSETUP, IDC_IES_DISKCACHE,
-                   IDC_IES_NODESKTOP, IDC_IES_CLEANUPINTERVAL, IDC_IES_TITLE_ON, IDC_IES_TITLE,
-                   IDC_IES_BACKBITMAP_ON, IDC_IES_BACKBITMAP}) {
+    for (int id : {IDC_IES_PICTURES, IDC_IES_PLACEHOLDERS, IDC_IES_ANIMATIONS, IDC_IES_VIDEO,
+                   IDC_IES_SOUND, IDC_IES_NOUPDATECHECK, IDC_IES_NOJITSETUP, IDC_IES_NOWEBJITSETUP,
+                   IDC_IES_DISKCACHE, IDC_IES_NODESKTOP, IDC_IES_CLEANUPINTERVAL, IDC_IES_TITLE_ON,
+                   IDC_IES_TITLE, IDC_IES_BACKBITMAP_ON, IDC_IES_BACKBITMAP}) {
         EXPECT_FALSE(Enabled(id)) << id;
     }
     EXPECT_TRUE(Enabled(IDC_IES_NOBROWSEROPTIONS));
@@ -408,13 +437,16 @@ TEST_F(IESettingsPage, BrowseButtonPutsTheChosenFileIntoTheToolbarEdit) {
     std::thread driver([&] {
         for (int i = 0; i < 400 && !answered; ++i) {
             HWND dialog = nullptr;
-            EnumThreadWindows(uiThread, [](HWND w, LPARAM out) -> BOOL {
-                char cls[16] = "";
-                GetClassNameA(w, cls, sizeof(cls));
-                if (strcmp(cls, "#32770") || !IsWindowVisible(w)) return TRUE;
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            }, reinterpret_cast<LPARAM>(&dialog));
+            EnumThreadWindows(
+                uiThread,
+                [](HWND w, LPARAM out) -> BOOL {
+                    char cls[16] = "";
+                    GetClassNameA(w, cls, sizeof(cls));
+                    if (strcmp(cls, "#32770") || !IsWindowVisible(w)) return TRUE;
+                    *reinterpret_cast<HWND*>(out) = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&dialog));
             if (dialog) {
                 SetDlgItemTextA(dialog, 0x47C, "C:\\windows\\band.bmp");  // the file name box
                 SetDlgItemTextA(dialog, 0x480, "C:\\windows\\band.bmp");
@@ -483,7 +515,8 @@ TEST_F(IESettingsPage, Screenshot) {
     Click(IDC_IES_APPLY);
     SetChecked(IDC_IES_CLEARCOOKIES, true);
     HWND page = host_.Show(kPage);
-    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(page, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     bvtest::PumpMessages();
     EXPECT_TRUE(bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\network_ie.bmp", page));
 }
@@ -495,8 +528,9 @@ TEST_F(IESettingsPage, VersionDecidesWhetherHistoryCanBeCleared) {
         const char* version;
         bool historyEnabled;
     } kCases[] = {
-        {"4.72.3110.0", true},     {"5.00.2919.6307", false}, {"5.00.3700.1000", false},
-        {"5.4", false},            {"5.50.4807.2300", true},  {"6.0.2900.2180", true},
+        {"4.72.3110.0", true},     {"5.00.2919.6307", false},
+        {"5.00.3700.1000", false}, {"5.4", false},
+        {"5.50.4807.2300", true},  {"6.0.2900.2180", true},
         {"9.11.9600.18376", true},
     };
     for (const auto& c : kCases) {
@@ -593,7 +627,8 @@ TEST_F(IESettingsPage, ClearingOnlyCookiesRemovesJustTheCookies) {
     SetChecked(IDC_IES_CLEARCOOKIES, true);
     Click(IDC_IES_CLEARNOW);
     ASSERT_TRUE(bvtest::WaitFor([&] {
-        return !Checked(IDC_IES_CLEARCOOKIES) && Text(IDC_IES_COOKIESCOUNT) == "0" && Enabled(IDC_IES_REFRESH);
+        return !Checked(IDC_IES_CLEARCOOKIES) && Text(IDC_IES_COOKIESCOUNT) == "0" &&
+               Enabled(IDC_IES_REFRESH);
     }));
     EXPECT_FALSE(Enabled(IDC_IES_CLEARNOW));
     EXPECT_EQ(Text(IDC_IES_COOKIESSIZE), ByteText(0));
@@ -614,7 +649,8 @@ TEST_F(IESettingsPage, ClearingFilesAndHistoryLeavesTheCookies) {
     SetChecked(IDC_IES_CLEARHISTORY, true);
     Click(IDC_IES_CLEARNOW);
     ASSERT_TRUE(bvtest::WaitFor([&] {
-        return !Checked(IDC_IES_CLEARFILES) && Text(IDC_IES_FILESCOUNT) == "0" && Enabled(IDC_IES_REFRESH);
+        return !Checked(IDC_IES_CLEARFILES) && Text(IDC_IES_FILESCOUNT) == "0" &&
+               Enabled(IDC_IES_REFRESH);
     }));
     EXPECT_FALSE(Checked(IDC_IES_CLEARHISTORY));
     EXPECT_FALSE(Enabled(IDC_IES_CLEARNOW));

@@ -83,18 +83,20 @@ protected:
 
     HWND TipDialog(HWND frame) {
         HWND found = nullptr;
-        bvtest::WaitFor([&] {
-            for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                if (pid == pi_.dwProcessId && ClassOf(h) == "#32770" && GetWindow(h, GW_OWNER) == frame &&
-                    IsWindowVisible(h)) {
-                    found = h;
-                    return true;
+        bvtest::WaitFor(
+            [&] {
+                for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(h, &pid);
+                    if (pid == pi_.dwProcessId && ClassOf(h) == "#32770" &&
+                        GetWindow(h, GW_OWNER) == frame && IsWindowVisible(h)) {
+                        found = h;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, 10000);
+                return false;
+            },
+            10000);
         return found;
     }
     // The dialog's tip text: its child at 100, 40.
@@ -136,13 +138,15 @@ TEST_F(NetworkModuleE2e, OneGroupOfFourItemsWhoseFirstShowsTheInternetConnection
     EXPECT_NE(VisiblePage(frame), inet);
     SendMessageA(items[0], WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(VisiblePage(frame), inet);
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(frame, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DWORD_PTR r = 0;
     SendMessageTimeoutA(inet, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\network_inet_e2e.bmp", frame);
 
     // The presets folder beside the program, with the first-start autosave.
-    const std::string autosave = install_ + "\\modules\\Network.InternetSettings\\[BVX] Autosave.ics";
+    const std::string autosave =
+        install_ + "\\modules\\Network.InternetSettings\\[BVX] Autosave.ics";
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExA(autosave.c_str(), GetFileExInfoStandard, &data)) << autosave;
     EXPECT_EQ(data.nFileSizeLow, 268u);
@@ -152,11 +156,14 @@ TEST_F(NetworkModuleE2e, OneGroupOfFourItemsWhoseFirstShowsTheInternetConnection
 
 TEST_F(NetworkModuleE2e, TheTipOfTheDayTakesThePageTipsInRotation) {
     const char* tip1101 =
-        "Internet connection:\n\nEven if you are using our preset for you connection we recommend find MTU "
+        "Internet connection:\n\nEven if you are using our preset for you connection we recommend "
+        "find MTU "
         "value manually anyway because each internet provider can have theirs own settings.";
     const char* tip1100 =
-        "Internet connection:\n\nIf you have two or more internet provider than you can configure and save "
-        "each provider settings as preset.\nLater you can load any preset at any moment. Just load, reboot "
+        "Internet connection:\n\nIf you have two or more internet provider than you can configure "
+        "and save "
+        "each provider settings as preset.\nLater you can load any preset at any moment. Just "
+        "load, reboot "
         "and get optimal connection.";
     struct Run {
         DWORD lastTip;  // 0xFFFFFFFF: none stored
@@ -166,7 +173,8 @@ TEST_F(NetworkModuleE2e, TheTipOfTheDayTakesThePageTipsInRotation) {
     for (const Run& s : runs) {
         SCOPED_TRACE(s.lastTip);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kRoot);
-        if (s.lastTip != 0xFFFFFFFF) ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kPageKey, "LastTip", s.lastTip));
+        if (s.lastTip != 0xFFFFFFFF)
+            ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kPageKey, "LastTip", s.lastTip));
         HWND frame = Start();
         ASSERT_NE(frame, nullptr);
         HWND dialog = TipDialog(frame);
@@ -175,7 +183,8 @@ TEST_F(NetworkModuleE2e, TheTipOfTheDayTakesThePageTipsInRotation) {
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         EXPECT_EQ(text, s.shown);
         EXPECT_EQ(ValueDword(kPageKey, "LastTip"), s.storedAfter);
-        EXPECT_EQ(ValueDword(kRoot, "LastTipModule"), 1u) << "the next tip comes from the next page";
+        EXPECT_EQ(ValueDword(kRoot, "LastTipModule"), 1u)
+            << "the next tip comes from the next page";
         DWORD_PTR r = 0;
         SendMessageTimeoutA(dialog, WM_COMMAND, IDOK, 0, SMTO_NORMAL, 10000, &r);
         EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));

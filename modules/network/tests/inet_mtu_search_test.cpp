@@ -69,8 +69,8 @@ TEST(MtuSearch, FindsTheLargestPayloadAnswered) {
 TEST(MtuSearch, ProbesTheTableThenDownFromTheRefusedSize) {
     Path path{1480};
     Search(path, true);
-    const std::vector<int> table = {32, 64, 128, 512, 520, 528, 536, 548, 552, 560, 568, 576,
-                                    1006, 1024, 1152, 1472, 1500};
+    const std::vector<int> table = {32,  64,  128, 512,  520,  528,  536,  548, 552,
+                                    560, 568, 576, 1006, 1024, 1152, 1472, 1500};
     ASSERT_GE(path.probes.size(), table.size() + 2);
     EXPECT_EQ(std::vector<int>(path.probes.begin(), path.probes.begin() + 17), table);
     EXPECT_EQ(path.probes[17], 1500);

@@ -39,8 +39,8 @@ protected:
 
     void SetUp() override {
         InetPage::SetUp();
-        bvtest::WriteDword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU", 1400,
-                           REG_DWORD);
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU",
+                           1400, REG_DWORD);
     }
 
     unsigned Sends() {
@@ -58,7 +58,8 @@ protected:
     // Presses Find and waits for the search to end; the box it shows, if any, is answered.
     void Find(BoxAnswerer* box) {
         host_.Click(kInet, IDC_INET_FIND);
-        EXPECT_TRUE(bvtest::WaitFor([&] { return !Searching(); }, 30000)) << "the search did not end";
+        EXPECT_TRUE(bvtest::WaitFor([&] { return !Searching(); }, 30000))
+            << "the search did not end";
         if (box) box->Stop();
     }
 
@@ -110,7 +111,8 @@ TEST_F(MtuFinder, FindsThePathMtuAndMarksThePageChangedWithoutWritingIt) {
         const HWND bar = host_.Control(kInet, IDC_INET_PROGRESS);
         EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), SendMessageA(bar, PBM_GETRANGE, TRUE, 0))
             << "the bar is empty again";
-        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU"), 1400)
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU"),
+                  1400)
             << "nothing is written before Apply";
     }
     const std::vector<WORD> sizes = Sizes();

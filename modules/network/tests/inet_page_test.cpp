@@ -30,8 +30,8 @@ TEST_F(InetPage, ModuleListsItsFourPagesAndTheGroupCaption) {
     EXPECT_EQ(host_.Module().GetTask(4), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0xFFFFFFFFu), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0), page_);
-    const char* captions[] = {"Internet connection", "Network statistic", "Internet Explorer settings",
-                              "Ping center"};
+    const char* captions[] = {"Internet connection", "Network statistic",
+                              "Internet Explorer settings", "Ping center"};
     const char* ids[] = {"Network.InternetSettings", "Network.Statistics", "Network.IESettings",
                          "Network.PingModule"};
     for (unsigned i = 0; i < 4; ++i) {
@@ -46,14 +46,25 @@ TEST_F(InetPage, ModuleListsItsFourPagesAndTheGroupCaption) {
 
 TEST_F(InetPage, TipsRotateFromTheSecondThroughAllEight) {
     const char* tips[] = {
-        "Internet connection:\n\nIf you have two or more internet provider than you can configure and save each provider settings as preset.\nLater you can load any preset at any moment. Just load, reboot and get optimal connection.",
-        "Internet connection:\n\nEven if you are using our preset for you connection we recommend find MTU value manually anyway because each internet provider can have theirs own settings.",
-        "Internet connection:\n\nSmartSearch require a little more time but you will have more exact MTU value.",
+        "Internet connection:\n\nIf you have two or more internet provider than you can configure "
+        "and save each provider settings as preset.\nLater you can load any preset at any moment. "
+        "Just load, reboot and get optimal connection.",
+        "Internet connection:\n\nEven if you are using our preset for you connection we recommend "
+        "find MTU value manually anyway because each internet provider can have theirs own "
+        "settings.",
+        "Internet connection:\n\nSmartSearch require a little more time but you will have more "
+        "exact MTU value.",
         "Internet connection:\n\nSetting optimal MTU value can improve internet connection speed.",
-        "Internet connection:\n\nYou can automatically apply the optimal settings when loading preset by checking \"Optimize on load\" checkbox.",
-        "Internet connection:\n\nOn first start-up Brisvane saves your current connection settings. You can restore it later by loading \"[BVX] Autosave\" preset.",
-        "Internet connection:\n\nYou can overwrite old preset (except \"[BVX] Autosave\") by selecting it name in Settings Manager and pressing Save button. New preset name field (on the left from Save button) must be empty.",
-        "Internet connection:\n\nAll presets made by user will not be deleted on uninstall. This is made therefor that user could solve himself what to do with this presets (save for future use or delete).",
+        "Internet connection:\n\nYou can automatically apply the optimal settings when loading "
+        "preset by checking \"Optimize on load\" checkbox.",
+        "Internet connection:\n\nOn first start-up Brisvane saves your current connection "
+        "settings. You can restore it later by loading \"[BVX] Autosave\" preset.",
+        "Internet connection:\n\nYou can overwrite old preset (except \"[BVX] Autosave\") by "
+        "selecting it name in Settings Manager and pressing Save button. New preset name field (on "
+        "the left from Save button) must be empty.",
+        "Internet connection:\n\nAll presets made by user will not be deleted on uninstall. This "
+        "is made therefor that user could solve himself what to do with this presets (save for "
+        "future use or delete).",
     };
     Load();
     for (int n = 1; n <= 9; ++n) {
@@ -156,11 +167,14 @@ TEST_F(InetPage, MtuAndRwinShowTheStoredValues) {
         DeleteValue(HKEY_LOCAL_MACHINE, first.c_str(), "MTU");
         DeleteValue(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize");
         DeleteValue(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize");
-        if (c.mtu >= 0) bvtest::WriteDword(HKEY_LOCAL_MACHINE, first.c_str(), "MTU", (DWORD)c.mtu, REG_DWORD);
+        if (c.mtu >= 0)
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, first.c_str(), "MTU", (DWORD)c.mtu, REG_DWORD);
         if (c.window >= 0)
-            bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize", (DWORD)c.window, REG_DWORD);
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize", (DWORD)c.window,
+                               REG_DWORD);
         if (c.segment >= 0)
-            bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize", (DWORD)c.segment, REG_DWORD);
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize", (DWORD)c.segment,
+                               REG_DWORD);
         Reload();
         EXPECT_EQ(Text(IDC_INET_MTU), c.mtuText);
         EXPECT_EQ(Checked(IDC_INET_MTU_ON), c.mtuOn);
@@ -197,8 +211,10 @@ TEST_F(InetPage, ApplyWritesMtuToEveryInterfaceAndTheWindowInBytes) {
         Type(IDC_INET_RWIN, c.rwin);
         host_.Click(kInet, IDC_INET_APPLY);
         for (const char* sub : {"{A}", "{B}"})
-            EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\" + sub).c_str(), "MTU"),
-                      c.mtuStored) << sub;
+            EXPECT_EQ(
+                Dword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\" + sub).c_str(), "MTU"),
+                c.mtuStored)
+                << sub;
         EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize"), c.segment);
         EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize"), c.window);
     }
@@ -236,9 +252,12 @@ TEST_F(InetPage, BoundEditsShowDefaultsOrValuesAndApplyWritesOrDeletes) {
         const char* defaultText;
     } rows[] = {
         {IDC_INET_TTL, IDC_INET_TTL_ON, HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL", "128"},
-        {IDC_INET_HTTP10, IDC_INET_HTTP10_ON, HKEY_CURRENT_USER, kInetSettings, "MaxConnectionsPer1_0Server", "4"},
-        {IDC_INET_HTTP11, IDC_INET_HTTP11_ON, HKEY_CURRENT_USER, kInetSettings, "MaxConnectionsPerServer", "2"},
-        {IDC_INET_KEEPALIVE, IDC_INET_KEEPALIVE_ON, HKEY_LOCAL_MACHINE, kTcpip, "KeepAliveTime", "7200000"},
+        {IDC_INET_HTTP10, IDC_INET_HTTP10_ON, HKEY_CURRENT_USER, kInetSettings,
+         "MaxConnectionsPer1_0Server", "4"},
+        {IDC_INET_HTTP11, IDC_INET_HTTP11_ON, HKEY_CURRENT_USER, kInetSettings,
+         "MaxConnectionsPerServer", "2"},
+        {IDC_INET_KEEPALIVE, IDC_INET_KEEPALIVE_ON, HKEY_LOCAL_MACHINE, kTcpip, "KeepAliveTime",
+         "7200000"},
     };
     Load();
     for (const Row& r : rows) {
@@ -300,7 +319,8 @@ TEST_F(InetPage, BoundCheckBoxesFollowTheirDataBlocks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " stored " + std::to_string(c.stored));
         DeleteValue(HKEY_LOCAL_MACHINE, kTcpip, c.value);
-        if (c.stored >= 0) bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, c.value, (DWORD)c.stored, REG_DWORD);
+        if (c.stored >= 0)
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, c.value, (DWORD)c.stored, REG_DWORD);
         Reload();
         EXPECT_TRUE(Enabled(c.box));
         EXPECT_EQ(Checked(c.box), c.shown);
@@ -322,8 +342,8 @@ TEST_F(InetPage, MissingKeysDisableTheirControls) {
     bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kInetSettings);
     bvtest::DeleteKeyTree(HKEY_LOCAL_MACHINE, kInterfaces);
     Load();
-    for (int id : {IDC_INET_HTTP10, IDC_INET_HTTP10_ON, IDC_INET_HTTP11, IDC_INET_HTTP11_ON, IDC_INET_MTU,
-                   IDC_INET_MTU_ON})
+    for (int id : {IDC_INET_HTTP10, IDC_INET_HTTP10_ON, IDC_INET_HTTP11, IDC_INET_HTTP11_ON,
+                   IDC_INET_MTU, IDC_INET_MTU_ON})
         EXPECT_FALSE(Enabled(id)) << id;
     for (int id : {IDC_INET_TTL, IDC_INET_TTL_ON, IDC_INET_RWIN, IDC_INET_RWIN_ON, IDC_INET_PMTU,
                    IDC_INET_RFC1323})
@@ -343,9 +363,9 @@ TEST_F(InetPage, EditsMarkThePageChangedAndResetRestoresIt) {
     Type(IDC_INET_PRESET_NAME, "x");
     EXPECT_FALSE(page_->IsChanged());
 
-    for (int id : {IDC_INET_TTL_ON, IDC_INET_SACK, IDC_INET_BLACKHOLE, IDC_INET_PMTU, IDC_INET_MTU_ON,
-                   IDC_INET_RWIN_ON, IDC_INET_KEEPALIVE_ON, IDC_INET_RFC1323_ON, IDC_INET_HTTP10_ON,
-                   IDC_INET_HTTP11_ON}) {
+    for (int id : {IDC_INET_TTL_ON, IDC_INET_SACK, IDC_INET_BLACKHOLE, IDC_INET_PMTU,
+                   IDC_INET_MTU_ON, IDC_INET_RWIN_ON, IDC_INET_KEEPALIVE_ON, IDC_INET_RFC1323_ON,
+                   IDC_INET_HTTP10_ON, IDC_INET_HTTP11_ON}) {
         host_.Click(kInet, IDC_INET_RESET);
         ASSERT_FALSE(page_->IsChanged());
         host_.Click(kInet, id);
@@ -418,13 +438,15 @@ TEST_F(InetPage, AHostTextThatCannotBeReadWholeFallsBackToEmpty) {
 }
 
 TEST_F(InetPage, Screenshot) {
-    bvtest::WriteDword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU", 1500, REG_DWORD);
+    bvtest::WriteDword(HKEY_LOCAL_MACHINE, (std::string(kInterfaces) + "\\{A}").c_str(), "MTU",
+                       1500, REG_DWORD);
     bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize", 17520, REG_DWORD);
     bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL", 64, REG_DWORD);
     bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "SackOpts", 1, REG_DWORD);
     Load();
     page_->ApplyChanges();
-    RedrawWindow(Page(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(Page(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     bvtest::PumpMessages();
     EXPECT_TRUE(bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\network_inet.bmp", Page()));
 }
@@ -495,7 +517,8 @@ TEST_F(Win98Page, MtuAndRwinUseNetTransAndMstcpInSinglePrecision) {
     Check(IDC_INET_MTU_ON, false);
     Check(IDC_INET_RWIN_ON, false);
     host_.Click(kInet, IDC_INET_APPLY);
-    for (const char* v : {"MaxMTU", "IPMTU", "MaxMSS"}) EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, first.c_str(), v), -1) << v;
+    for (const char* v : {"MaxMTU", "IPMTU", "MaxMSS"})
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, first.c_str(), v), -1) << v;
     EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultMSS"), -1);
     EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultRcvWindow"), -1);
 }
@@ -547,14 +570,16 @@ bool CopySelf(const std::string& dir, const std::string& name, std::string* exe)
     return CopyFileA(self, exe->c_str(), FALSE) != FALSE;
 }
 
-int RunChild(const std::string& dir, const std::string& name, const std::string& filter, bool win98) {
+int RunChild(const std::string& dir, const std::string& name, const std::string& filter,
+             bool win98) {
     std::string exe;
     if (!CopySelf(dir, name, &exe)) {
         std::fprintf(stderr, "cannot copy the test program to %s\n", dir.c_str());
         return 1;
     }
     const std::string appDefaults = "Software\\Wine\\AppDefaults\\" + name;
-    if (win98) bvtest::WriteValue(HKEY_CURRENT_USER, appDefaults.c_str(), "Version", REG_SZ, "win98", 6);
+    if (win98)
+        bvtest::WriteValue(HKEY_CURRENT_USER, appDefaults.c_str(), "Version", REG_SZ, "win98", 6);
     SetEnvironmentVariableA("BV_INET_CHILD", "1");
     PROCESS_INFORMATION pi = {};
     const std::string cmd = "\"" + exe + "\" --gtest_filter=" + filter;
@@ -562,7 +587,8 @@ int RunChild(const std::string& dir, const std::string& name, const std::string&
     std::fflush(stdout);
     if (!bvtest::StartProcess(cmd, dir.c_str(), &pi)) return 1;
     const DWORD code = bvtest::WaitExit(pi.hProcess, 170000);
-    if (code == STILL_ACTIVE) bvtest::EndProcess(&pi);
+    if (code == STILL_ACTIVE)
+        bvtest::EndProcess(&pi);
     else {
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
@@ -581,7 +607,8 @@ int main(int argc, char** argv) {
     }
     // One run a CTest entry, so the runs go in parallel; no argument runs them all.
     const std::string only = argc > 1 ? argv[1] : "";
-    if (only == "--real-icmp") return RunChild("C:\\bvt\\real", "inet_page_test.exe", "RealIcmp*", false);
+    if (only == "--real-icmp")
+        return RunChild("C:\\bvt\\real", "inet_page_test.exe", "RealIcmp*", false);
     // Below this folder the presets folder path no longer fits; the program's own path does.
     const std::string deep = "C:\\bvt\\" + std::string(200, 'd') + "\\" + std::string(27, 'e');
     int failed = 0;
@@ -593,6 +620,7 @@ int main(int argc, char** argv) {
         failed += RunChild("C:\\bvt\\presets", "inet_page_test.exe", "Presets*", false);
     if (only.empty() || only == "--win98")
         failed += RunChild("C:\\bvt\\w98", "inet98_test.exe", "Win98*", true);
-    if (only.empty() || only == "--deep") failed += RunChild(deep, "inet_page_test.exe", "DeepFolder*", false);
+    if (only.empty() || only == "--deep")
+        failed += RunChild(deep, "inet_page_test.exe", "DeepFolder*", false);
     return failed ? 1 : 0;
 }

@@ -21,14 +21,17 @@ namespace {
 const char kTaskId[] = "Network.InternetSettings";
 const char kAutosave[] = "[BVX] Autosave";
 const char kReadError[] = "Preset file read error.\nPlease, check help for more info.";
-const char kWriteError[] = "Preset file write error.\nPlease check preset name and/or help for more info.";
+const char kWriteError[] =
+    "Preset file write error.\nPlease check preset name and/or help for more info.";
 
 // The controls of a preset, in file order.
 const std::pair<uint32_t, int> kItems[] = {
-    {1, IDC_INET_PMTU},      {1, IDC_INET_MTU_ON},     {1, IDC_INET_TTL_ON},  {1, IDC_INET_RWIN_ON},
-    {1, IDC_INET_RFC1323_ON}, {1, IDC_INET_KEEPALIVE_ON}, {1, IDC_INET_SACK},   {1, IDC_INET_BLACKHOLE},
-    {1, IDC_INET_HTTP10_ON}, {1, IDC_INET_HTTP11_ON},  {2, IDC_INET_MTU},      {2, IDC_INET_TTL},
-    {2, IDC_INET_RWIN},      {2, IDC_INET_HTTP10},     {2, IDC_INET_HTTP11},   {3, IDC_INET_RFC1323},
+    {1, IDC_INET_PMTU},      {1, IDC_INET_MTU_ON},     {1, IDC_INET_TTL_ON},
+    {1, IDC_INET_RWIN_ON},   {1, IDC_INET_RFC1323_ON}, {1, IDC_INET_KEEPALIVE_ON},
+    {1, IDC_INET_SACK},      {1, IDC_INET_BLACKHOLE},  {1, IDC_INET_HTTP10_ON},
+    {1, IDC_INET_HTTP11_ON}, {2, IDC_INET_MTU},        {2, IDC_INET_TTL},
+    {2, IDC_INET_RWIN},      {2, IDC_INET_HTTP10},     {2, IDC_INET_HTTP11},
+    {3, IDC_INET_RFC1323},
 };
 
 TASKSTATE Record(const char* name = kTaskId) {
@@ -37,7 +40,8 @@ TASKSTATE Record(const char* name = kTaskId) {
     s.size = 192;
     s.version = 1;
     const uint32_t values[] = {1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1492, 77, 9, 5, 6, 2};
-    for (int i = 0; i < 16; ++i) s.items[i] = {kItems[i].first, static_cast<uint32_t>(kItems[i].second), values[i]};
+    for (int i = 0; i < 16; ++i)
+        s.items[i] = {kItems[i].first, static_cast<uint32_t>(kItems[i].second), values[i]};
     return s;
 }
 
@@ -58,7 +62,8 @@ protected:
     std::string Selected() const { return Text(IDC_INET_PRESETS); }
     void Select(const std::string& name) {
         HWND list = host_.Control(kInet, IDC_INET_PRESETS);
-        SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(name.c_str()));
         ASSERT_EQ(Selected(), name);
     }
     // Every control a preset or a crafted record could reach, as one text.
@@ -71,7 +76,10 @@ protected:
                 if (!c) continue;
                 char cls[32] = "";
                 GetClassNameA(c, cls, sizeof(cls));
-                controls_.push_back({id, c, _stricmp(cls, "Button") == 0 ? 1 : _stricmp(cls, "ComboBox") == 0 ? 2 : 0});
+                controls_.push_back({id, c,
+                                     _stricmp(cls, "Button") == 0     ? 1
+                                     : _stricmp(cls, "ComboBox") == 0 ? 2
+                                                                      : 0});
             }
         }
         std::string s;
@@ -154,7 +162,8 @@ TEST_F(Presets, SaveUnderANewNameWritesTheControlsAndSelectsIt) {
     EXPECT_EQ(s.items[15].value, 3u);
     EXPECT_EQ(Selected(), "Dial-up");
     EXPECT_EQ(Text(IDC_INET_PRESET_NAME), "");
-    for (const std::string& f : FilesIn(PresetDir())) EXPECT_NE(f.substr(f.size() - 4), ".tmp") << f;
+    for (const std::string& f : FilesIn(PresetDir()))
+        EXPECT_NE(f.substr(f.size() - 4), ".tmp") << f;
 
     // Loading it back restores the combo even though the HTTP 1.1 edit held no number.
     SendMessageA(host_.Control(kInet, IDC_INET_RFC1323), CB_SETCURSEL, 0, 0);
@@ -213,10 +222,10 @@ TEST_F(Presets, NamesThatAreNoPlainFileNameAreRefused) {
     Load();
     const std::vector<std::string> before = FilesIn(PresetDir());
     const std::vector<std::string> parentBefore = FilesIn(ExeDir() + "\\modules");
-    const char* names[] = {"..\\evil", "../evil", "a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b",
-                           "a>b", "a|b", "a\tb", "\x01", ".", "..", "trailing ", "trailing.",
-                           "CON", "con", "Nul.txt", "AUX ", "prn.ics", "COM1", "com9.x", "LPT1", "lpt9",
-                           "C:\\evil"};
+    const char* names[] = {"..\\evil", "../evil",   "a\\b",      "a/b",  "a:b",  "a*b",     "a?b",
+                           "a\"b",     "a<b",       "a>b",       "a|b",  "a\tb", "\x01",    ".",
+                           "..",       "trailing ", "trailing.", "CON",  "con",  "Nul.txt", "AUX ",
+                           "prn.ics",  "COM1",      "com9.x",    "LPT1", "lpt9", "C:\\evil"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         Type(IDC_INET_PRESET_NAME, name);
@@ -236,8 +245,8 @@ TEST_F(Presets, NamesThatAreNoPlainFileNameAreRefused) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0], "[User settings]");
     std::sort(items.begin() + 1, items.end());  // the rest in the file system's order
-    EXPECT_EQ(items, (std::vector<std::string>{"[User settings]", "COM10", "CONSOLE", "[BVX] Autosave",
-                                               "[User settings]", "a.b"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"[User settings]", "COM10", "CONSOLE",
+                                               "[BVX] Autosave", "[User settings]", "a.b"}));
 }
 
 TEST_F(Presets, LoadFillsTheControlsAndLeavesTheRegistryUntilApply) {
@@ -300,7 +309,8 @@ TEST_F(Presets, RefusedFilesChangeNoControl) {
     };
     std::vector<Case> cases;
     auto bytesOf = [](const TASKSTATE& s, size_t n = sizeof(TASKSTATE)) {
-        return std::vector<BYTE>(reinterpret_cast<const BYTE*>(&s), reinterpret_cast<const BYTE*>(&s) + n);
+        return std::vector<BYTE>(reinterpret_cast<const BYTE*>(&s),
+                                 reinterpret_cast<const BYTE*>(&s) + n);
     };
     cases.push_back({"another page's record", bytesOf(Record("Network.Statistics"))});
     TASKSTATE v2 = Record();
@@ -323,7 +333,8 @@ TEST_F(Presets, RefusedFilesChangeNoControl) {
     CreateDirectoryA((ExeDir() + "\\modules").c_str(), nullptr);
     CreateDirectoryA(PresetDir().c_str(), nullptr);
     for (size_t i = 0; i < cases.size(); ++i)
-        ASSERT_TRUE(WriteFileBytes(File("bad" + std::to_string(i)), cases[i].bytes.data(), cases[i].bytes.size()));
+        ASSERT_TRUE(WriteFileBytes(File("bad" + std::to_string(i)), cases[i].bytes.data(),
+                                   cases[i].bytes.size()));
     Load();
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -354,12 +365,12 @@ TEST_F(Presets, RecordsReachOnlyThePresetControlsWithTheirOwnKinds) {
         {1, IDC_INET_OPTIMIZE_ON_LOAD, 1},  // not a preset control
         {1, IDC_INET_SMARTSEARCH, 1},
         {2, IDC_INET_ISP_HOST, 5},
-        {2, IDC_INET_KEEPALIVE, 5},         // its box is in a preset, the edit is not
-        {1, IDC_INET_MTU, 1},               // a preset control, another kind
+        {2, IDC_INET_KEEPALIVE, 5},  // its box is in a preset, the edit is not
+        {1, IDC_INET_MTU, 1},        // a preset control, another kind
         {3, IDC_INET_PRESETS, 0},
-        {3, IDC_INET_RFC1323, 4},           // past the combo's items
+        {3, IDC_INET_RFC1323, 4},  // past the combo's items
         {3, IDC_INET_RFC1323, 0xFFFFFFFFu},
-        {9, IDC_INET_TTL, 5},               // an unknown kind
+        {9, IDC_INET_TTL, 5},  // an unknown kind
         {2, 0, 5},
     };
     std::vector<BYTE> record(kTaskStateHeaderSize + sizeof(crafted));
@@ -397,16 +408,25 @@ TEST_F(Presets, FuzzedRecordsAreReadSafely) {
         for (int m = 0; m < mutations; ++m) {
             const size_t at = rng() % r.size();
             switch (rng() % 4) {
-            case 0: r[at] = static_cast<BYTE>(rng()); break;
-            case 1: r[at] ^= static_cast<BYTE>(1u << (rng() % 8)); break;
-            case 2: r.resize(rng() % (r.size() + 1)); break;
-            case 3: if (r.size() >= 68) r[64 + rng() % 4] = static_cast<BYTE>(rng()); break;  // the size field
+            case 0:
+                r[at] = static_cast<BYTE>(rng());
+                break;
+            case 1:
+                r[at] ^= static_cast<BYTE>(1u << (rng() % 8));
+                break;
+            case 2:
+                r.resize(rng() % (r.size() + 1));
+                break;
+            case 3:
+                if (r.size() >= 68) r[64 + rng() % 4] = static_cast<BYTE>(rng());
+                break;  // the size field
             }
             if (r.empty()) break;
         }
         // Keep the header often enough that many records pass the first checks.
         if (round % 3 == 0 && r.size() >= 76) std::memcpy(r.data(), base, 64 + 4 * (round % 2));
-        const bool ok = page_->LoadState(r.empty() ? nullptr : r.data(), static_cast<int>(r.size()));
+        const bool ok =
+            page_->LoadState(r.empty() ? nullptr : r.data(), static_cast<int>(r.size()));
         const std::string after = Snapshot();
         if (!ok) {
             ++refused;
@@ -419,7 +439,8 @@ TEST_F(Presets, FuzzedRecordsAreReadSafely) {
             };
             for (int id : {IDC_INET_OPTIMIZE_ON_LOAD, IDC_INET_SMARTSEARCH, IDC_INET_ISP_HOST,
                            IDC_INET_KEEPALIVE, IDC_INET_PRESET_NAME})
-                ASSERT_EQ(field(after, id), field(before, id)) << "round " << round << " control " << id;
+                ASSERT_EQ(field(after, id), field(before, id))
+                    << "round " << round << " control " << id;
         }
         before = after;
     }
@@ -478,7 +499,8 @@ TEST(DeepFolder, APresetsFolderThatDoesNotFitDisablesThePresets) {
     ASSERT_GE(PresetDir().size(), static_cast<size_t>(MAX_PATH));
     bvtest::ModuleHost host;
     ASSERT_TRUE(host.Load(ModulePath())) << host.Error();
-    for (int id : {IDC_INET_LOAD, IDC_INET_SAVE, IDC_INET_DELETE}) EXPECT_FALSE(host.Enabled(0, id)) << id;
+    for (int id : {IDC_INET_LOAD, IDC_INET_SAVE, IDC_INET_DELETE})
+        EXPECT_FALSE(host.Enabled(0, id)) << id;
     DWORD done = 0;
     EXPECT_FALSE(ReadDword(HKEY_CURRENT_USER, kPageKey, "AutosaveComplete", &done));
     EXPECT_TRUE(FilesIn(ExeDir()).size() == 1u) << "only the program itself";

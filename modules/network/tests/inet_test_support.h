@@ -68,7 +68,8 @@ inline void CreateKey(HKEY root, const char* key) {
 inline void ScratchKey(const char* key, const std::vector<std::string>& subkeys) {
     bvtest::DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
     CreateKey(HKEY_LOCAL_MACHINE, key);
-    for (const std::string& s : subkeys) CreateKey(HKEY_LOCAL_MACHINE, (std::string(key) + "\\" + s).c_str());
+    for (const std::string& s : subkeys)
+        CreateKey(HKEY_LOCAL_MACHINE, (std::string(key) + "\\" + s).c_str());
 }
 
 inline std::vector<std::string> FilesIn(const std::string& dir, const char* pattern = "*") {
@@ -167,12 +168,14 @@ private:
                 GetClassNameA(c, cls, sizeof(cls));
                 if (_stricmp(cls, "Static") == 0 && bvtest::TextOf(c).size() > longest.size())
                     longest = bvtest::TextOf(c);
-                if (GetWindowLongPtrA(c, GWL_STYLE) & BS_DEFPUSHBUTTON && _stricmp(cls, "Button") == 0)
+                if (GetWindowLongPtrA(c, GWL_STYLE) & BS_DEFPUSHBUTTON &&
+                    _stricmp(cls, "Button") == 0)
                     defaultButton = GetDlgCtrlID(c);
             }
             // The box shows line ends as CR LF.
             for (size_t i = 0; i < longest.size(); ++i)
-                if (!(longest[i] == '\r' && i + 1 < longest.size() && longest[i + 1] == '\n')) text += longest[i];
+                if (!(longest[i] == '\r' && i + 1 < longest.size() && longest[i + 1] == '\n'))
+                    text += longest[i];
             ++count;
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(box, answer_)));
@@ -197,8 +200,9 @@ protected:
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         ScratchKey(kInterfaces, {"{A}", "{B}"});
         CreateKey(HKEY_LOCAL_MACHINE, kTcpip);
-        for (const char* v : {"DefaultTTL", "KeepAliveTime", "EnablePMTUDiscovery", "EnablePMTUBHDetect",
-                              "SackOpts", "Tcp1323Opts", "TcpWindowSize", "TcpRecvSegmentSize"})
+        for (const char* v :
+             {"DefaultTTL", "KeepAliveTime", "EnablePMTUDiscovery", "EnablePMTUBHDetect",
+              "SackOpts", "Tcp1323Opts", "TcpWindowSize", "TcpRecvSegmentSize"})
             DeleteValue(HKEY_LOCAL_MACHINE, kTcpip, v);
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kInetSettings);
         CreateKey(HKEY_CURRENT_USER, kInetSettings);

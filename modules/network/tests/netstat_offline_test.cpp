@@ -43,7 +43,8 @@ protected:
     // Waits until n more ticks have drawn their points.
     bool Ticks(unsigned n) {
         const unsigned target = chart->GetSeries(0)->count + n;
-        return bvtest::WaitFor([&] { return chart->GetSeries(0)->count >= target; }, 1500 * n + 1000);
+        return bvtest::WaitFor([&] { return chart->GetSeries(0)->count >= target; },
+                               1500 * n + 1000);
     }
 
     bvtest::ModuleHost host;
@@ -100,7 +101,8 @@ TEST_F(NetStatOffline, KeptZeroTotalsAndLoopbackLeftOut) {
     // Nothing has crossed the pair yet: every counted total is 0. Kept, the texts keep
     // what they showed (the dialog's own "0 b").
     host.Unload();
-    bvtest::WriteDword(HKEY_CURRENT_USER, PageKey("Network.Statistics").c_str(), "KeepTrafficValue", 1);
+    bvtest::WriteDword(HKEY_CURRENT_USER, PageKey("Network.Statistics").c_str(), "KeepTrafficValue",
+                       1);
     Load();
     ASSERT_TRUE(host.Checked(kStatisticPage, IDC_NETSTAT_KEEP_TRAFFIC));
     ASSERT_TRUE(Ticks(2));
@@ -125,7 +127,8 @@ TEST_F(NetStatOffline, KeptZeroTotalsAndLoopbackLeftOut) {
     SendUdp("10.200.0.9", 1, 32);
     EXPECT_TRUE(bvtest::WaitFor(
         [&] { return Text(IDC_NETSTAT_RECEIVED) != "0 B" && Text(IDC_NETSTAT_SENT) != "0 B"; },
-        8000)) << Text(IDC_NETSTAT_RECEIVED) << " " << Text(IDC_NETSTAT_SENT);
+        8000))
+        << Text(IDC_NETSTAT_RECEIVED) << " " << Text(IDC_NETSTAT_SENT);
 }
 
 }  // namespace

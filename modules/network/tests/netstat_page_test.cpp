@@ -22,9 +22,7 @@ const std::string kKey = PageKey("Network.Statistics");
 
 class NetStatPage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kSettingsRoot);
-    }
+    void SetUp() override { bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kSettingsRoot); }
     void Load() {
         ASSERT_TRUE(host.Load(ModulePath())) << host.Error();
         page = host.Show(kStatisticPage);
@@ -66,8 +64,8 @@ TEST_F(NetStatPage, ListsEveryAdapterWithItsDetails) {
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_NETSTAT_ADAPTERS, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(Item(IDC_NETSTAT_ADAPTERS)));
         const std::vector<ListRow> rows = Rows(Item(IDC_NETSTAT_ADAPTER_DETAILS));
-        std::vector<std::string> labels = {"Name (GUID)", "Description", "Adapter type",
-                                           "Current IP list", "Gateway", "DHCP enabled"};
+        std::vector<std::string> labels = {"Name (GUID)",     "Description", "Adapter type",
+                                           "Current IP list", "Gateway",     "DHCP enabled"};
         if (a->DhcpEnabled) labels.push_back("DHCP Server");
         labels.push_back("Have Wins");
         if (a->HaveWins) {
@@ -97,9 +95,9 @@ TEST_F(NetStatPage, ShowsTheNetworkParametersAndConnectionState) {
     const bool connected = InternetGetConnectedState(&flags, 0) != FALSE;
 
     const std::vector<ListRow> rows = Rows(Item(IDC_NETSTAT_NETWORK_INFO));
-    std::vector<std::string> labels = {"Host name", "Domain name", "DNS server", "DNS server list",
-                                       "Node type", "Scope Id", "Routing", "Proxy", "DNS",
-                                       "Internet status"};
+    std::vector<std::string> labels = {
+        "Host name", "Domain name", "DNS server", "DNS server list", "Node type", "Scope Id",
+        "Routing",   "Proxy",       "DNS",        "Internet status"};
     if (connected) {
         labels.push_back("   Conection type");
         labels.push_back("   Using proxy");
@@ -161,7 +159,8 @@ TEST_F(NetStatPage, EveryTickAfterTheFirstAddsAChartPointAndSpeeds) {
     EXPECT_NEAR(p[1].x - p[0].x, 1.0, 1.0);
 
     const std::regex speed("[0-9]+\\.[0-9]{2} Kb/s");
-    EXPECT_TRUE(std::regex_match(Text(IDC_NETSTAT_RECEIVE_SPEED), speed)) << Text(IDC_NETSTAT_RECEIVE_SPEED);
+    EXPECT_TRUE(std::regex_match(Text(IDC_NETSTAT_RECEIVE_SPEED), speed))
+        << Text(IDC_NETSTAT_RECEIVE_SPEED);
     EXPECT_TRUE(std::regex_match(Text(IDC_NETSTAT_SEND_SPEED), speed));
     const std::regex total("[0-9]+(\\.[0-9]{2})? (B|KB|MB|GB|TB)");
     EXPECT_TRUE(std::regex_match(Text(IDC_NETSTAT_RECEIVED), total)) << Text(IDC_NETSTAT_RECEIVED);
@@ -179,7 +178,8 @@ TEST_F(NetStatPage, KeepAfterDisconnectIsStoredWhenThePageCloses) {
     EXPECT_FALSE(bvtest::ReadValue(HKEY_CURRENT_USER, kKey.c_str(), "KeepTrafficValue", &data));
     host.Unload();
     DWORD type = 0;
-    ASSERT_TRUE(bvtest::ReadValue(HKEY_CURRENT_USER, kKey.c_str(), "KeepTrafficValue", &data, &type));
+    ASSERT_TRUE(
+        bvtest::ReadValue(HKEY_CURRENT_USER, kKey.c_str(), "KeepTrafficValue", &data, &type));
     EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(data, (std::vector<BYTE>{1, 0, 0, 0}));
 
@@ -205,7 +205,10 @@ TEST_F(NetStatPage, TaskInfoAndTips) {
     p->GetTip(&tip);  // no LastTip yet: the second tip comes first
     ASSERT_TRUE(tip);
     EXPECT_EQ(std::string(tip).rfind("Network statistic:\n\nNote, that some information field "
-                                     "can be empty.", 0), 0u) << tip;
+                                     "can be empty.",
+                                     0),
+              0u)
+        << tip;
     p->FreeTip(&tip);
     for (int i = 0; i < 3; ++i) {
         p->GetTip(&tip);
@@ -214,7 +217,9 @@ TEST_F(NetStatPage, TaskInfoAndTips) {
     p->GetTip(&tip);  // past the last index it starts again at the first
     ASSERT_TRUE(tip);
     EXPECT_EQ(std::string(tip).rfind("Network statistic:\n\nYou can keep download and upoad "
-                                     "statistic values after disconnect by checking \"Keep", 0), 0u)
+                                     "statistic values after disconnect by checking \"Keep",
+                                     0),
+              0u)
         << tip;
     p->FreeTip(&tip);
 }

@@ -53,7 +53,8 @@ VEK_Chart* FindChart(HWND page) {
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         CWnd* object = CWnd::FromHandlePermanent(child);
         // Run-time classes compare by name, so the module's chart answers to this one.
-        if (object && object->IsKindOf(RUNTIME_CLASS(VEK_Chart))) return static_cast<VEK_Chart*>(object);
+        if (object && object->IsKindOf(RUNTIME_CLASS(VEK_Chart)))
+            return static_cast<VEK_Chart*>(object);
     }
     return nullptr;
 }

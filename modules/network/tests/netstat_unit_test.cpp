@@ -117,7 +117,10 @@ TEST(TrafficMeter, KeepAfterDisconnectHoldsTotalsOnlyWhenBothAreZero) {
         uint64_t received, sent;
         bool showTotals;
     } cases[] = {
-        {true, 0, 0, false}, {false, 0, 0, true}, {true, 0, 5, true}, {true, 7, 0, true},
+        {true, 0, 0, false},
+        {false, 0, 0, true},
+        {true, 0, 5, true},
+        {true, 7, 0, true},
     };
     for (const Case& c : cases) {
         TrafficMeter m;
@@ -159,10 +162,10 @@ TEST(NetStatText, Tables) {
     const struct {
         UINT value;
         const char* text;
-    } nodes[] = {{1, "Broadcast"}, {2, "Peer to peer"}, {3, ""}, {4, "Mixed"},
-                 {5, ""},          {7, ""},             {8, "Hybrid"}},
-      types[] = {{1, "Unknown"}, {6, "Ethernet"}, {9, "Token ring"}, {15, "FDDI"}, {23, "PPP"},
-                 {24, "Loopback"}, {28, "SLIP"}, {71, ""}, {0, ""}};
+    } nodes[] = {{1, "Broadcast"}, {2, "Peer to peer"}, {3, ""}, {4, "Mixed"}, {5, ""},
+                 {7, ""},          {8, "Hybrid"}},
+      types[] = {{1, "Unknown"},   {6, "Ethernet"}, {9, "Token ring"}, {15, "FDDI"}, {23, "PPP"},
+                 {24, "Loopback"}, {28, "SLIP"},    {71, ""},          {0, ""}};
     for (const auto& n : nodes) EXPECT_STREQ(NodeTypeText(n.value), n.text) << n.value;
     for (const auto& t : types) EXPECT_STREQ(AdapterTypeText(t.value), t.text) << t.value;
     EXPECT_STREQ(ConnectionTypeText(0x02 | 0x01), "LAN");

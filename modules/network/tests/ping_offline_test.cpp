@@ -33,7 +33,7 @@ TEST_F(PingOffline, TheConnectionCheckCancelsThePingWhenOn) {
 }
 
 TEST_F(PingOffline, UnresolvableNamesReport705) {
-    host.Click(kPingPage, IDC_PING_CHECK_CONNECTION);  // off
+    host.Click(kPingPage, IDC_PING_CHECK_CONNECTION);                 // off
     for (const char* name : {"no-such-host", "http://localhost/"}) {  // the slash stays
         const std::string text = PingOnce(name);
         EXPECT_TRUE(IsResultText(text, IDS_PING_UNRESOLVED)) << name << ": " << text;

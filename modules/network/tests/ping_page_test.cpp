@@ -13,7 +13,9 @@ namespace {
 class PingPage : public PingPageTest {};
 
 // Loopback answers whatever the host's connection: these tests leave the check off.
-void NoConnectionCheck() { bvtest::WriteDword(HKEY_CURRENT_USER, kPingKey.c_str(), "CheckForConnect", 0); }
+void NoConnectionCheck() {
+    bvtest::WriteDword(HKEY_CURRENT_USER, kPingKey.c_str(), "CheckForConnect", 0);
+}
 
 TEST_F(PingPage, PingsLoopbackAndGivesThePingButtonBack) {
     NoConnectionCheck();
@@ -34,10 +36,12 @@ TEST_F(PingPage, AnEmptyHostReports704WithoutTouchingThePingButton) {
         SetDlgItemTextA(page, IDC_PING_RESULT, "");
         host.Click(kPingPage, IDC_PING_PING);
         bool alwaysEnabled = true;
-        ASSERT_TRUE(bvtest::WaitFor([&] {
-            alwaysEnabled = alwaysEnabled && host.Enabled(kPingPage, IDC_PING_PING);
-            return !Text(IDC_PING_RESULT).empty();
-        }, 5000));
+        ASSERT_TRUE(bvtest::WaitFor(
+            [&] {
+                alwaysEnabled = alwaysEnabled && host.Enabled(kPingPage, IDC_PING_PING);
+                return !Text(IDC_PING_RESULT).empty();
+            },
+            5000));
         EXPECT_TRUE(IsResultText(Text(IDC_PING_RESULT), IDS_PING_EMPTY_HOST)) << empty;
         EXPECT_TRUE(alwaysEnabled) << empty;
     }
@@ -86,7 +90,8 @@ TEST_F(PingPage, StoresItsValuesWithTheirNamesAndSizesWhenItCloses) {
             if (std::strcmp(v.name, name) != 0) continue;  // exact case
             found = true;
             if (!std::strcmp(name, "URL")) {
-                EXPECT_EQ(std::string(v.data.begin(), v.data.end()), std::string("example.test", 13));
+                EXPECT_EQ(std::string(v.data.begin(), v.data.end()),
+                          std::string("example.test", 13));
             } else if (!std::strcmp(name, "Autoping_URL")) {
                 EXPECT_EQ(std::string(v.data.begin(), v.data.end()), std::string("127.0.0.1", 10));
             } else if (!std::strcmp(name, "AutoPing_Interval")) {
@@ -120,12 +125,16 @@ TEST_F(PingPage, StoresItsValuesWithTheirNamesAndSizesWhenItCloses) {
 
 TEST_F(PingPage, StoredTextsAreCutAndTerminatedAndBadValuesGiveDefaults) {
     const std::string longText(255, 'a');  // no terminating zero
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "URL", REG_BINARY, longText.data(), 255);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "URL", REG_BINARY, longText.data(),
+                       255);
     const std::string tooLong(300, 'b');
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_URL", REG_BINARY, tooLong.data(), 300);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_URL", REG_BINARY,
+                       tooLong.data(), 300);
     const BYTE shortValue[2] = {1, 0};
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "CheckForConnect", REG_BINARY, shortValue, 2);
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Enable", REG_BINARY, shortValue, 2);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "CheckForConnect", REG_BINARY,
+                       shortValue, 2);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Enable", REG_BINARY,
+                       shortValue, 2);
     Load();
     EXPECT_EQ(Text(IDC_PING_HOST), std::string(254, 'a'));
     EXPECT_EQ(Text(IDC_PING_AUTO_HOST), "");
@@ -144,10 +153,12 @@ TEST_F(PingPage, AMissingOrInvalidIntervalIsMidnightAndStartIgnoresIt) {
     struct Case {
         const char* what;
         std::vector<BYTE> stored;  // empty: no value
-    } cases[] = {{"missing", {}}, {"all zero", std::vector<BYTE>(16, 0)}, {"too short", {0, 0, 0, 0}}};
+    } cases[] = {
+        {"missing", {}}, {"all zero", std::vector<BYTE>(16, 0)}, {"too short", {0, 0, 0, 0}}};
     for (const Case& c : cases) {
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, kSettingsRoot);
-        bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "Autoping_URL", REG_BINARY, "127.0.0.1", 10);
+        bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "Autoping_URL", REG_BINARY,
+                           "127.0.0.1", 10);
         if (!c.stored.empty())
             bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Interval", REG_BINARY,
                                c.stored.data(), static_cast<DWORD>(c.stored.size()));
@@ -196,9 +207,11 @@ TEST_F(PingPage, AutoPingEverySecondPingsAtOnceAndRepeatsUntilStopped) {
 
 TEST_F(PingPage, TheUninstallRunStartsNoAutoPing) {
     bvtest::WriteDword(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Enable", 1);
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "Autoping_URL", REG_BINARY, "127.0.0.1", 10);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "Autoping_URL", REG_BINARY, "127.0.0.1",
+                       10);
     const SYSTEMTIME second = {2024, 1, 1, 1, 0, 0, 1, 0};
-    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Interval", REG_BINARY, &second, 16);
+    bvtest::WriteValue(HKEY_CURRENT_USER, kPingKey.c_str(), "AutoPing_Interval", REG_BINARY,
+                       &second, 16);
     Load(1);
     EXPECT_TRUE(host.Page(kPingPage)->GetFlags() & TaskPageFlags::UninstallMode);
     EXPECT_FALSE(Running());

@@ -40,12 +40,14 @@ void PingPageTest::SetInterval(WORD hour, WORD minute, WORD second) {
     t.wMinute = minute;
     t.wSecond = second;
     t.wMilliseconds = 0;
-    SendMessageA(Item(IDC_PING_INTERVAL), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&t));
+    SendMessageA(Item(IDC_PING_INTERVAL), DTM_SETSYSTEMTIME, GDT_VALID,
+                 reinterpret_cast<LPARAM>(&t));
 }
 
 bool IsSuccessText(const std::string& text, unsigned* averageMs) {
     std::smatch m;
-    const std::regex success(std::string(kStamp) + "Result: Success\\.\r\nAverage time: ([0-9]+) ms");
+    const std::regex success(std::string(kStamp) +
+                             "Result: Success\\.\r\nAverage time: ([0-9]+) ms");
     if (!std::regex_match(text, m, success)) return false;
     if (averageMs) *averageMs = static_cast<unsigned>(std::stoul(m[1]));
     return true;
@@ -54,17 +56,24 @@ bool IsSuccessText(const std::string& text, unsigned* averageMs) {
 bool IsResultText(const std::string& text, UINT messageId) {
     const char* tail = "";
     switch (messageId) {
-        case IDS_PING_SUCCESS: return IsSuccessText(text);
-        case IDS_PING_TIMEOUT: tail = "Result: Error\r\nPossible reason: Timeout\\."; break;
-        case IDS_PING_NO_CONNECTION:
-            tail = "Result: Error\\.\r\nReason: Connection not found\\. Ping canceled\\.";
-            break;
-        case IDS_PING_EMPTY_HOST: tail = "Ping result: Error\\.\r\nReason: Empty URL string\\."; break;
-        case IDS_PING_UNRESOLVED:
-            tail = "Ping result: Error\\.\r\nReason: Can't reslove host name\\. Please, check your "
-                   "internet connection and URL for errors\\.";
-            break;
-        default: return false;
+    case IDS_PING_SUCCESS:
+        return IsSuccessText(text);
+    case IDS_PING_TIMEOUT:
+        tail = "Result: Error\r\nPossible reason: Timeout\\.";
+        break;
+    case IDS_PING_NO_CONNECTION:
+        tail = "Result: Error\\.\r\nReason: Connection not found\\. Ping canceled\\.";
+        break;
+    case IDS_PING_EMPTY_HOST:
+        tail = "Ping result: Error\\.\r\nReason: Empty URL string\\.";
+        break;
+    case IDS_PING_UNRESOLVED:
+        tail =
+            "Ping result: Error\\.\r\nReason: Can't reslove host name\\. Please, check your "
+            "internet connection and URL for errors\\.";
+        break;
+    default:
+        return false;
     }
     return std::regex_match(text, std::regex(std::string(kStamp) + tail));
 }

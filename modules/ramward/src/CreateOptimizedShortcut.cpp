@@ -167,8 +167,8 @@ BOOL CCOSDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT, CPoi
     HDROP drop = static_cast<HDROP>(block);
     char path[MAX_PATH] = "";
     const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    const bool taken = length > 0 && length < MAX_PATH &&
-                       DragQueryFileA(drop, 0, path, MAX_PATH) == length;
+    const bool taken =
+        length > 0 && length < MAX_PATH && DragQueryFileA(drop, 0, path, MAX_PATH) == length;
     GlobalUnlock(block);
     GlobalFree(block);
     if (!taken) return FALSE;
@@ -193,8 +193,8 @@ void CCreateOptimizedShortcut::FillShortcutDefaults(const char* applicationPath)
     if (slash) {
         const char* fileName = slash + 1;
         const char* dot = std::strrchr(applicationPath, '.');
-        const size_t n = dot && dot > slash ? static_cast<size_t>(dot - fileName)
-                                            : std::strlen(fileName);
+        const size_t n =
+            dot && dot > slash ? static_cast<size_t>(dot - fileName) : std::strlen(fileName);
         name.append(fileName, n);
         if (name.size() > MAX_PATH - 1) name.resize(MAX_PATH - 1);
         folder.assign(applicationPath, slash);
@@ -288,8 +288,7 @@ DWORD CCreateOptimizedShortcut::WriteShortcut(ComRef<IShellLinkA>& link,
 
     const std::string application = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_APPLICATION));
     const std::string parameters = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_PARAMETERS));
-    const std::string workingFolder =
-        WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_WORKING_FOLDER));
+    const std::string workingFolder = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_WORKING_FOLDER));
     std::string name = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_NAME));
     std::string place = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_PLACE));
 
@@ -299,8 +298,8 @@ DWORD CCreateOptimizedShortcut::WriteShortcut(ComRef<IShellLinkA>& link,
 
     std::vector<char> arguments(application.size() + parameters.size() + workingFolder.size() +
                                 kArgumentsFixedBytes);
-    std::snprintf(arguments.data(), arguments.size(), kShortcutArgumentsFormat,
-                  application.c_str(), parameters.c_str(), workingFolder.c_str());
+    std::snprintf(arguments.data(), arguments.size(), kShortcutArgumentsFormat, application.c_str(),
+                  parameters.c_str(), workingFolder.c_str());
 
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                 link.Out())))

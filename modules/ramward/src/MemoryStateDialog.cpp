@@ -87,9 +87,12 @@ std::string RecordTime(int64_t time) {
 
 const char* ReasonText(int32_t reason) {
     switch (static_cast<RecoveryReason>(reason)) {
-        case RecoveryReason::Manual: return "Manual";
-        case RecoveryReason::Auto: return "Auto";
-        case RecoveryReason::Shortcut: return "Shortcut";
+    case RecoveryReason::Manual:
+        return "Manual";
+    case RecoveryReason::Auto:
+        return "Auto";
+    case RecoveryReason::Shortcut:
+        return "Shortcut";
     }
     return "Unknown";
 }

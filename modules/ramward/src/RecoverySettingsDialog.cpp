@@ -87,9 +87,7 @@ public:
     }
     void ApplyChanges() override;
     void UndoChanges() override;
-    void ShowHelp(HELPINFO*) override {
-        ShowHelpTopic("MemoryOptimization", "recoverysettings");
-    }
+    void ShowHelp(HELPINFO*) override { ShowHelpTopic("MemoryOptimization", "recoverysettings"); }
 
 protected:
     BOOL OnInitDialog() override {
@@ -140,34 +138,36 @@ END_MESSAGE_MAP()
 void CRecoverySettingsDialog::ShowSetting(const Setting& setting, DWORD value) {
     const int signedValue = static_cast<int>(value);
     switch (setting.control) {
-        case SettingControl::Check:
-            // The tray program takes only 1 as on, so only 1 shows checked.
-            CheckDlgButton(setting.controlId, value == 1 ? BST_CHECKED : BST_UNCHECKED);
-            break;
-        case SettingControl::List:
-            // An index the list does not have leaves it without a selection.
-            SendDlgItemMessage(setting.controlId, CB_SETCURSEL,
-                               static_cast<WPARAM>(static_cast<INT_PTR>(signedValue)));
-            break;
-        case SettingControl::Trackbar:
-            SendDlgItemMessage(setting.controlId, TBM_SETPOS, TRUE, signedValue);
-            break;
-        case SettingControl::Number:
-            SetDlgItemInt(setting.controlId, value, TRUE);
-            break;
+    case SettingControl::Check:
+        // The tray program takes only 1 as on, so only 1 shows checked.
+        CheckDlgButton(setting.controlId, value == 1 ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    case SettingControl::List:
+        // An index the list does not have leaves it without a selection.
+        SendDlgItemMessage(setting.controlId, CB_SETCURSEL,
+                           static_cast<WPARAM>(static_cast<INT_PTR>(signedValue)));
+        break;
+    case SettingControl::Trackbar:
+        SendDlgItemMessage(setting.controlId, TBM_SETPOS, TRUE, signedValue);
+        break;
+    case SettingControl::Number:
+        SetDlgItemInt(setting.controlId, value, TRUE);
+        break;
     }
 }
 
 DWORD CRecoverySettingsDialog::ReadControl(const Setting& setting) const {
     switch (setting.control) {
-        case SettingControl::Check:
-            return IsDlgButtonChecked(setting.controlId);
-        case SettingControl::List:
-            return static_cast<DWORD>(static_cast<int>(SendDlgItemMessage(setting.controlId, CB_GETCURSEL)));
-        case SettingControl::Trackbar:
-            return static_cast<DWORD>(static_cast<int>(SendDlgItemMessage(setting.controlId, TBM_GETPOS)));
-        case SettingControl::Number:
-            return static_cast<DWORD>(EditNumber(m_hWnd, setting.controlId));
+    case SettingControl::Check:
+        return IsDlgButtonChecked(setting.controlId);
+    case SettingControl::List:
+        return static_cast<DWORD>(
+            static_cast<int>(SendDlgItemMessage(setting.controlId, CB_GETCURSEL)));
+    case SettingControl::Trackbar:
+        return static_cast<DWORD>(
+            static_cast<int>(SendDlgItemMessage(setting.controlId, TBM_GETPOS)));
+    case SettingControl::Number:
+        return static_cast<DWORD>(EditNumber(m_hWnd, setting.controlId));
     }
     return 0;
 }
@@ -205,7 +205,8 @@ void CRecoverySettingsDialog::UndoChanges() {
 void CRecoverySettingsDialog::ApplyChanges() {
     char hotkey[2] = {0, 0};
     GetDlgItemText(IDC_RECOVERY_HOTKEY, hotkey, sizeof(hotkey));
-    const bool startWithWindows = IsDlgButtonChecked(IDC_RECOVERY_START_WITH_WINDOWS) == BST_CHECKED;
+    const bool startWithWindows =
+        IsDlgButtonChecked(IDC_RECOVERY_START_WITH_WINDOWS) == BST_CHECKED;
     DWORD values[kSettingCount];
     for (size_t i = 0; i < kSettingCount; ++i) values[i] = ReadControl(kSettings[i]);
 

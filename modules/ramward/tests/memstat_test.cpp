@@ -68,8 +68,10 @@ protected:
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         DeleteFileA(LogPath().c_str());
         // Every run the tray program makes here touches 1 % of the memory at most.
-        ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
-        ASSERT_EQ(FindWindowA(kTrayWindowClass, kTrayWindowTitle), nullptr) << "a tray program was left behind";
+        ASSERT_TRUE(
+            bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
+        ASSERT_EQ(FindWindowA(kTrayWindowClass, kTrayWindowTitle), nullptr)
+            << "a tray program was left behind";
     }
 
     void Load() { ASSERT_TRUE(host_.Load(ModulePath())) << host_.Error(); }
@@ -88,7 +90,8 @@ TEST_F(MemoryStatus, ModuleHandsOutThreePagesUnderItsCaption) {
     ASSERT_EQ(host_.Count(), 3);
     EXPECT_EQ(host_.Page(3), nullptr);
     EXPECT_EQ(host_.Page(0xFFFFFFFFu), nullptr);
-    const char* ids[] = {"Ramward.Statistics", "Ramward.Recovery", "Ramward.CreateOptimizedShortcut"};
+    const char* ids[] = {"Ramward.Statistics", "Ramward.Recovery",
+                         "Ramward.CreateOptimizedShortcut"};
     for (unsigned i = 0; i < 3; ++i) {
         ASSERT_NE(host_.Page(i), nullptr);
         EXPECT_STREQ(host_.Page(i)->GetTaskId(), ids[i]);
@@ -188,7 +191,8 @@ TEST_F(MemoryStatus, FiguresAndOptions) {
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof(status);
     GlobalMemoryStatusEx(&status);
-    const int totalMB = static_cast<int>(std::ceil(static_cast<double>(status.ullTotalPhys) / 1048576.0));
+    const int totalMB =
+        static_cast<int>(std::ceil(static_cast<double>(status.ullTotalPhys) / 1048576.0));
     // A new user: refresh on every second, the figures filled at once.
     EXPECT_TRUE(host_.Checked(kMemoryStatusPage, IDC_MEMSTAT_REFRESH));
     EXPECT_EQ(Text(IDC_MEMSTAT_INTERVAL), "1");
@@ -232,7 +236,8 @@ TEST_F(MemoryStatus, FiguresAndOptions) {
 HWND ChartOf(HWND page) {
     for (HWND h : bvtest::Children(page)) {
         const RECT r = bvtest::RectInParent(h);
-        if (r.left == 5 && r.top == 52 && r.right - r.left == 330 && r.bottom - r.top == 150) return h;
+        if (r.left == 5 && r.top == 52 && r.right - r.left == 330 && r.bottom - r.top == 150)
+            return h;
     }
     return nullptr;
 }
@@ -246,11 +251,14 @@ TEST_F(MemoryStatus, ChartShowsFreeUsedAndSwapOverAReadableGrid) {
     ASSERT_NE(chart, nullptr);
     // The free memory area and the used memory and swap lines after a few refreshes
     // (without swap the two lines coincide, the swap line drawn over the other).
-    EXPECT_TRUE(bvtest::WaitFor([&] {
-        return CountScreenColour(chart, 0x00D26E50) > 1000 &&
-               CountScreenColour(chart, 0x00505AE6) + CountScreenColour(chart, 0x0050E65A) > 10;
-    }, 8000)) << CountScreenColour(chart, 0x00D26E50) << " free, " << CountScreenColour(chart, 0x00505AE6)
-              << " used, " << CountScreenColour(chart, 0x0050E65A) << " swap pixels";
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] {
+            return CountScreenColour(chart, 0x00D26E50) > 1000 &&
+                   CountScreenColour(chart, 0x00505AE6) + CountScreenColour(chart, 0x0050E65A) > 10;
+        },
+        8000))
+        << CountScreenColour(chart, 0x00D26E50) << " free, " << CountScreenColour(chart, 0x00505AE6)
+        << " used, " << CountScreenColour(chart, 0x0050E65A) << " swap pixels";
     // Grid lines stay apart, whatever the memory size: most of the plot is the area or
     // the background, not grid.
     EXPECT_LT(CountScreenColour(chart, 0x00AAAAAA), 330 * 150 / 4);
@@ -289,7 +297,8 @@ TEST_F(MemoryStatus, RecoverNowAsksTheRunningTrayProgram) {
         EXPECT_EQ(Rows()[0][2], records[0].status == kRecoveryCompleted ? "Success" : "Failed");
         EXPECT_EQ(Rows()[0][1], "Manual");
     }
-    EXPECT_EQ(FindWindowA(kTrayWindowClass, kTrayWindowTitle), tray.Window()) << "no second instance";
+    EXPECT_EQ(FindWindowA(kTrayWindowClass, kTrayWindowTitle), tray.Window())
+        << "no second instance";
 }
 
 TEST_F(MemoryStatus, RecoverNowStartsTheTrayProgramWhenNoneRuns) {
@@ -315,15 +324,18 @@ TEST_F(MemoryStatus, RecoverNowStartsTheTrayProgramQuotedWithItsCommandWord) {
             MoveFileA(saved.c_str(), TrayExe().c_str());
         }
     } restore{saved};
-    ASSERT_TRUE(CopyFileA((OriginDir() + "\\ramsweep_marker.exe").c_str(), TrayExe().c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA((OriginDir() + "\\ramsweep_marker.exe").c_str(), TrayExe().c_str(), FALSE));
     DeleteFileA((TrayFolder() + "\\marker.log").c_str());
     Load();
     host_.Click(kMemoryStatusPage, IDC_MEMSTAT_RECOVER);
     std::string text;
-    ASSERT_TRUE(bvtest::WaitFor([&] {
-        text = bvtest::ReadTextFile(TrayFolder() + "\\marker.log");
-        return std::count(text.begin(), text.end(), '\n') >= 3;
-    }, 15000));
+    ASSERT_TRUE(bvtest::WaitFor(
+        [&] {
+            text = bvtest::ReadTextFile(TrayFolder() + "\\marker.log");
+            return std::count(text.begin(), text.end(), '\n') >= 3;
+        },
+        15000));
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "\"C:\\Brisvane\\modules\\Ramward.Recovery\\Ramsweep.exe\" cmd_startandoptimize");

@@ -31,7 +31,8 @@ using bvtest::ClassOf;
 int ChartPixels(HWND page, COLORREF colour) {
     for (HWND h : Children(page)) {
         const RECT r = bvtest::RectInParent(h);
-        if (r.left != 5 || r.top != 52 || r.right - r.left != 330 || r.bottom - r.top != 150) continue;
+        if (r.left != 5 || r.top != 52 || r.right - r.left != 330 || r.bottom - r.top != 150)
+            continue;
         return bvtest::CountScreenColour(h, colour);
     }
     return -1;
@@ -49,8 +50,10 @@ protected:
         install_ = bvtest::InstallDir();
         ASSERT_FALSE(install_.empty()) << "needs BV_INSTALL_STAGE=1";
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
-        ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", 0));
-        ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
+        ASSERT_TRUE(
+            bvtest::WriteDword(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", 0));
+        ASSERT_TRUE(
+            bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
         logPath_ = install_ + "\\modules\\Ramward.Recovery\\memrecovery.log";
         DeleteFileA(logPath_.c_str());
         // Only the memory module, so its group is the pane's only one.
@@ -79,10 +82,14 @@ protected:
         view_ = GetDlgItem(frame_, 0xE900);
         ASSERT_NE(view_, nullptr);
         for (HWND h : Children(view_)) {
-            if (ClassOf(h) != "#32770") pane_ = h;
-            else if (GetDlgItem(h, IDC_MEMSTAT_LOG)) memoryPage_ = h;
-            else if (GetDlgItem(h, IDC_RECOVERY_HOTKEY)) recoveryPage_ = h;
-            else ++otherPages_;
+            if (ClassOf(h) != "#32770")
+                pane_ = h;
+            else if (GetDlgItem(h, IDC_MEMSTAT_LOG))
+                memoryPage_ = h;
+            else if (GetDlgItem(h, IDC_RECOVERY_HOTKEY))
+                recoveryPage_ = h;
+            else
+                ++otherPages_;
         }
         ASSERT_NE(memoryPage_, nullptr);
         ASSERT_NE(recoveryPage_, nullptr);
@@ -116,9 +123,8 @@ TEST_F(RamwardInMainProgram, ThreePagesInOneGroupAndRecoverNowThroughTheTrayProg
 
     // The first page is shown at start; its figures come with its first refresh.
     Select(0, memoryPage_);
-    EXPECT_TRUE(bvtest::WaitFor([&] {
-        return AskText(GetDlgItem(memoryPage_, IDC_MEMSTAT_FREE)) != "0 MB";
-    }, 5000));
+    EXPECT_TRUE(bvtest::WaitFor(
+        [&] { return AskText(GetDlgItem(memoryPage_, IDC_MEMSTAT_FREE)) != "0 MB"; }, 5000));
     EXPECT_NE(AskText(GetDlgItem(memoryPage_, IDC_MEMSTAT_TOTAL)), "0 MB");
     EXPECT_EQ(LogRows(), 0) << "no log yet";
 
@@ -137,10 +143,12 @@ TEST_F(RamwardInMainProgram, ThreePagesInOneGroupAndRecoverNowThroughTheTrayProg
     // Without the tray program its icon's window no longer covers the frame.
     PostMessageA(FindWindowA(kTrayWindowClass, kTrayWindowTitle), WM_COMMAND, kTrayExitCommand, 0);
     EXPECT_EQ(bvtest::WaitExit(tray_.hProcess, 10000), 0u);
-    bvtest::WaitFor([] {
-        HWND area = FindWindowA("__winex11_standalone_tray", nullptr);
-        return !area || !IsWindowVisible(area);
-    }, 5000);
+    bvtest::WaitFor(
+        [] {
+            HWND area = FindWindowA("__winex11_standalone_tray", nullptr);
+            return !area || !IsWindowVisible(area);
+        },
+        5000);
     Select(0, memoryPage_);
     // A few refreshes drawn: the free memory area covers a good part of the chart.
     EXPECT_TRUE(bvtest::WaitFor([&] { return ChartPixels(memoryPage_, 0x00D26E50) > 8000; }, 15000))

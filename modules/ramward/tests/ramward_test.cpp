@@ -23,7 +23,8 @@ bool TrayProgram::Adopt(DWORD timeoutMs) {
     if (!window_) return false;
     DWORD pid = 0;
     GetWindowThreadProcessId(window_, &pid);
-    pi_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    pi_.hProcess =
+        OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     pi_.dwProcessId = pid;
     return pi_.hProcess != nullptr;
 }

@@ -19,9 +19,7 @@ namespace {
 
 constexpr char kQuotedTray[] = "\"C:\\Brisvane\\modules\\Ramward.Recovery\\Ramsweep.exe\"";
 
-std::vector<BYTE> Dword(DWORD v) {
-    return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-}
+std::vector<BYTE> Dword(DWORD v) { return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
 
 struct Value {
     const char* name;
@@ -30,18 +28,12 @@ struct Value {
 
 // The page's values for a new user, in the tray program's names and sizes.
 const std::vector<Value> kDefaults = {
-    {"Hotkey", {0, 0}},
-    {"HotkeyEnabled", Dword(0)},
-    {"AppPriority", Dword(0)},
-    {"ShowInTray", Dword(0)},
-    {"ClearClipboard", Dword(0)},
-    {"AmountToRecover", Dword(100)},
-    {"Auto_Enable", Dword(0)},
-    {"Auto_Interval", Dword(3)},
-    {"Auto_MaxRAM", Dword(64)},
-    {"Auto_MaxCPUEnabled", Dword(1)},
-    {"Auto_MaxCPU", Dword(5)},
-    {"Auto_AmountToRecover", Dword(25)},
+    {"Hotkey", {0, 0}},           {"HotkeyEnabled", Dword(0)},
+    {"AppPriority", Dword(0)},    {"ShowInTray", Dword(0)},
+    {"ClearClipboard", Dword(0)}, {"AmountToRecover", Dword(100)},
+    {"Auto_Enable", Dword(0)},    {"Auto_Interval", Dword(3)},
+    {"Auto_MaxRAM", Dword(64)},   {"Auto_MaxCPUEnabled", Dword(1)},
+    {"Auto_MaxCPU", Dword(5)},    {"Auto_AmountToRecover", Dword(25)},
 };
 
 // A window with the tray program's class and title that counts what reaches it, and
@@ -82,8 +74,9 @@ protected:
     void SetUp() override {
         bvtest::DeleteKeyTree(HKEY_CURRENT_USER, "SOFTWARE\\Halvorn");
         HKEY run;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &run, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &run, nullptr),
+                  ERROR_SUCCESS);
         RegDeleteValueA(run, kRunValueName);
         RegCloseKey(run);
     }
@@ -93,7 +86,9 @@ protected:
     HWND Control(int id) { return host_.Control(kRecoverySettingsPage, id); }
     std::string Text(int id) { return host_.Text(kRecoverySettingsPage, id); }
     bool Checked(int id) { return host_.Checked(kRecoverySettingsPage, id); }
-    int Selection(int id) { return static_cast<int>(SendMessageA(Control(id), CB_GETCURSEL, 0, 0)); }
+    int Selection(int id) {
+        return static_cast<int>(SendMessageA(Control(id), CB_GETCURSEL, 0, 0));
+    }
     int Position(int id) { return static_cast<int>(SendMessageA(Control(id), TBM_GETPOS, 0, 0)); }
     void SetText(int id, const char* text) { host_.SetText(kRecoverySettingsPage, id, text); }
 
@@ -131,8 +126,9 @@ TEST_F(RecoverySettings, PageDescribesItself) {
     char* tip = nullptr;
     Page()->GetTip(&tip);
     ASSERT_NE(tip, nullptr);
-    EXPECT_STREQ(tip, "Memory recovery:\n\nSet \"CPU usage\" limit on SmartRecovery settings dialog to "
-                      "avoid memory optimization when your PC does some task.");
+    EXPECT_STREQ(tip,
+                 "Memory recovery:\n\nSet \"CPU usage\" limit on SmartRecovery settings dialog to "
+                 "avoid memory optimization when your PC does some task.");
     Page()->FreeTip(&tip);
     const char* priorities[] = {"Idle (recommended)", "Normal", "High", "Real-time"};
     const char* trays[] = {"Tray icon", "Memory free", "Memory used", "CPU usage"};
@@ -140,9 +136,11 @@ TEST_F(RecoverySettings, PageDescribesItself) {
     ASSERT_EQ(SendMessageA(Control(IDC_RECOVERY_SHOW_IN_TRAY), CB_GETCOUNT, 0, 0), 4);
     for (int i = 0; i < 4; ++i) {
         char text[64] = "";
-        SendMessageA(Control(IDC_RECOVERY_PRIORITY), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        SendMessageA(Control(IDC_RECOVERY_PRIORITY), CB_GETLBTEXT, i,
+                     reinterpret_cast<LPARAM>(text));
         EXPECT_STREQ(text, priorities[i]);
-        SendMessageA(Control(IDC_RECOVERY_SHOW_IN_TRAY), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        SendMessageA(Control(IDC_RECOVERY_SHOW_IN_TRAY), CB_GETLBTEXT, i,
+                     reinterpret_cast<LPARAM>(text));
         EXPECT_STREQ(text, trays[i]);
     }
 }
@@ -171,10 +169,12 @@ TEST_F(RecoverySettings, NewUserSeesTheDefaultsAndApplyWritesThem) {
 
 TEST_F(RecoverySettings, EverySettingRoundTrips) {
     const std::vector<Value> stored = {
-        {"Hotkey", {'Q', 0}},          {"HotkeyEnabled", Dword(1)},  {"AppPriority", Dword(2)},
-        {"ShowInTray", Dword(3)},      {"ClearClipboard", Dword(1)}, {"AmountToRecover", Dword(40)},
-        {"Auto_Enable", Dword(1)},     {"Auto_Interval", Dword(7)},  {"Auto_MaxRAM", Dword(128)},
-        {"Auto_MaxCPUEnabled", Dword(0)}, {"Auto_MaxCPU", Dword(9)}, {"Auto_AmountToRecover", Dword(60)},
+        {"Hotkey", {'Q', 0}},         {"HotkeyEnabled", Dword(1)},
+        {"AppPriority", Dword(2)},    {"ShowInTray", Dword(3)},
+        {"ClearClipboard", Dword(1)}, {"AmountToRecover", Dword(40)},
+        {"Auto_Enable", Dword(1)},    {"Auto_Interval", Dword(7)},
+        {"Auto_MaxRAM", Dword(128)},  {"Auto_MaxCPUEnabled", Dword(0)},
+        {"Auto_MaxCPU", Dword(9)},    {"Auto_AmountToRecover", Dword(60)},
     };
     for (const Value& v : stored) Store(v.name, v.bytes);
     Load();
@@ -224,15 +224,25 @@ TEST_F(RecoverySettings, EverySettingRoundTrips) {
     EXPECT_EQ(Stored("Auto_AmountToRecover"), Dword(5));
     SendMessageA(Control(IDC_RECOVERY_AMOUNT), TBM_SETPOS, TRUE, 70);
     EXPECT_FALSE(Page()->IsChanged()) << "a trackbar moved without the mouse changes nothing";
-    NMHDR released = {Control(IDC_RECOVERY_AMOUNT), IDC_RECOVERY_AMOUNT, static_cast<UINT>(NM_RELEASEDCAPTURE)};
-    SendMessageA(Page()->m_hWnd, WM_NOTIFY, IDC_RECOVERY_AMOUNT, reinterpret_cast<LPARAM>(&released));
+    NMHDR released = {Control(IDC_RECOVERY_AMOUNT), IDC_RECOVERY_AMOUNT,
+                      static_cast<UINT>(NM_RELEASEDCAPTURE)};
+    SendMessageA(Page()->m_hWnd, WM_NOTIFY, IDC_RECOVERY_AMOUNT,
+                 reinterpret_cast<LPARAM>(&released));
     EXPECT_TRUE(Page()->IsChanged());
     Apply();
     ExpectStored({
-        {"Hotkey", {'Q', 0}},          {"HotkeyEnabled", Dword(0)},  {"AppPriority", Dword(1)},
-        {"ShowInTray", Dword(3)},      {"ClearClipboard", Dword(0)}, {"AmountToRecover", Dword(70)},
-        {"Auto_Enable", Dword(0)},     {"Auto_Interval", Dword(11)}, {"Auto_MaxRAM", Dword(256)},
-        {"Auto_MaxCPUEnabled", Dword(1)}, {"Auto_MaxCPU", Dword(30)}, {"Auto_AmountToRecover", Dword(5)},
+        {"Hotkey", {'Q', 0}},
+        {"HotkeyEnabled", Dword(0)},
+        {"AppPriority", Dword(1)},
+        {"ShowInTray", Dword(3)},
+        {"ClearClipboard", Dword(0)},
+        {"AmountToRecover", Dword(70)},
+        {"Auto_Enable", Dword(0)},
+        {"Auto_Interval", Dword(11)},
+        {"Auto_MaxRAM", Dword(256)},
+        {"Auto_MaxCPUEnabled", Dword(1)},
+        {"Auto_MaxCPU", Dword(30)},
+        {"Auto_AmountToRecover", Dword(5)},
     });
 
     // Reset goes back to what is stored.
@@ -348,7 +358,8 @@ TEST_F(RecoverySettings, ApplyAsksARunningTrayProgramOnceToReload) {
     }
     // Nobody to tell: nothing is posted and nothing is started.
     Apply();
-    EXPECT_FALSE(bvtest::WaitFor([] { return FindWindowA(kTrayWindowClass, kTrayWindowTitle) != nullptr; }, 1500));
+    EXPECT_FALSE(bvtest::WaitFor(
+        [] { return FindWindowA(kTrayWindowClass, kTrayWindowTitle) != nullptr; }, 1500));
 }
 
 // The real tray program takes the new settings: a hot key set on the page recovers.
@@ -362,11 +373,13 @@ TEST_F(RecoverySettings, TheRealTrayProgramReloadsOnApply) {
     SetText(IDC_RECOVERY_HOTKEY, "J");
     Apply();
     // Registered by the tray program now, so the page's process cannot take it.
-    ASSERT_TRUE(bvtest::WaitFor([] {
-        if (!RegisterHotKey(nullptr, 77, MOD_ALT | MOD_CONTROL, 'J')) return true;
-        UnregisterHotKey(nullptr, 77);
-        return false;
-    }, 30000));
+    ASSERT_TRUE(bvtest::WaitFor(
+        [] {
+            if (!RegisterHotKey(nullptr, 77, MOD_ALT | MOD_CONTROL, 'J')) return true;
+            UnregisterHotKey(nullptr, 77);
+            return false;
+        },
+        30000));
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     DeleteFileA(log.c_str());
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", 0));
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "AmountToRecover", 1));
-    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "Auto_AmountToRecover", 0));
+    ASSERT_TRUE(
+        bvtest::WriteDword(HKEY_CURRENT_USER, kRecoverySettingsKey, "Auto_AmountToRecover", 0));
 
     CreateDirectoryA("C:\\Tools", nullptr);
     CreateDirectoryA("C:\\Links", nullptr);
@@ -80,7 +81,8 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     ASSERT_NE(page, nullptr) << "the main program loaded the shortcut page";
 
     // Shown through the task pane's message, for the picture.
-    for (LPARAM i = 0; i < 16 && !IsWindowVisible(page); ++i) SendMessageA(frame, WM_TASK_SELECTED, 0, i);
+    for (LPARAM i = 0; i < 16 && !IsWindowVisible(page); ++i)
+        SendMessageA(frame, WM_TASK_SELECTED, 0, i);
     EXPECT_TRUE(IsWindowVisible(page));
 
     SetWindowTextA(GetDlgItem(page, 2000), "C:\\Tools\\Marker.exe");
@@ -99,7 +101,8 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     const std::string tray = install + "\\Modules\\Ramward.Recovery\\Ramsweep.exe";
     EXPECT_EQ(lstrcmpiA(link.target.c_str(), tray.c_str()), 0) << link.target;
     EXPECT_EQ(link.arguments,
-              "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" bvxopt_startin=\"C:\\Tools\"");
+              "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" "
+              "bvxopt_startin=\"C:\\Tools\"");
     EXPECT_EQ(link.workingFolder, "C:\\Tools");
     EXPECT_EQ(link.iconPath, "C:\\Tools\\Marker.exe");
     EXPECT_EQ(link.description, "");
@@ -113,10 +116,13 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     ASSERT_TRUE(ShellExecuteExA(&run)) << GetLastError();
 
     std::string marker;
-    ASSERT_TRUE(bvtest::WaitFor([&] {
-        marker = bvtest::ReadTextFile("C:\\Tools\\marker.log");
-        return std::count(marker.begin(), marker.end(), '\n') >= 3;
-    }, 15000)) << "the program was not started";
+    ASSERT_TRUE(bvtest::WaitFor(
+        [&] {
+            marker = bvtest::ReadTextFile("C:\\Tools\\marker.log");
+            return std::count(marker.begin(), marker.end(), '\n') >= 3;
+        },
+        15000))
+        << "the program was not started";
     std::istringstream lines(marker);
     std::string commandLine, folder;
     std::getline(lines, commandLine);
@@ -135,7 +141,8 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     }
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
-    if (bvtest::WaitExit(shell.hProcess, 10000) == STILL_ACTIVE) ADD_FAILURE() << "main program did not end";
+    if (bvtest::WaitExit(shell.hProcess, 10000) == STILL_ACTIVE)
+        ADD_FAILURE() << "main program did not end";
     bvtest::EndProcess(&shell);
 }
 

@@ -52,8 +52,8 @@ protected:
 
     std::string Text(int id) const { return host_.Text(kPage, id); }
     void Set(int id, const char* text) { host_.SetText(kPage, id, text); }
-    void Fill(const char* application, const char* parameters, const char* folder,
-              const char* name, const char* place) {
+    void Fill(const char* application, const char* parameters, const char* folder, const char* name,
+              const char* place) {
         Set(kApplication, application);
         Set(kParameters, parameters);
         Set(kWorkingFolder, folder);
@@ -116,8 +116,8 @@ TEST_F(ShortcutPage, DescribesItselfToTheTaskPane) {
     EXPECT_EQ(std::string(tip).rfind("Optimized shortcut:\n\n", 0), 0u) << tip;
     page->FreeTip(&tip);
 
-    Fill("C:\\Games\\Chess.exe", "-fullscreen", "C:\\Games",
-         "Optimized shortcut to Chess", "Desktop");
+    Fill("C:\\Games\\Chess.exe", "-fullscreen", "C:\\Games", "Optimized shortcut to Chess",
+         "Desktop");
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_shortcut_page.bmp", page_);
 }
 
@@ -131,7 +131,9 @@ TEST_F(ShortcutPage, ADroppedFileListFillsTheFieldsFromItsFirstFile) {
         {{"C:\\Games\\Chess.exe"}, false, "C:\\Games", "Chess"},
         {{"C:\\My.Files\\readme"}, false, "C:\\My.Files", "readme"},
         {{"C:\\Tools\\.hidden"}, false, "C:\\Tools", ""},
-        {{"C:\\One\\First.exe", "C:\\Two\\Second.exe", "C:\\Three\\Third.exe"}, false, "C:\\One",
+        {{"C:\\One\\First.exe", "C:\\Two\\Second.exe", "C:\\Three\\Third.exe"},
+         false,
+         "C:\\One",
          "First"},
         {{"C:\\Wide\\List.exe"}, true, "C:\\Wide", "List"},
         {{"C:\\" + longName + ".exe"}, false, "C:", nullptr},
@@ -146,8 +148,8 @@ TEST_F(ShortcutPage, ADroppedFileListFillsTheFieldsFromItsFirstFile) {
         EXPECT_EQ(r.feedback[0], static_cast<DWORD>(DROPEFFECT_COPY));
         EXPECT_EQ(Text(kApplication), c.files[0]);
         EXPECT_EQ(Text(kWorkingFolder), c.folder);
-        const std::string name =
-            c.name ? std::string(kPrefix) + c.name : (std::string(kPrefix) + longName).substr(0, 259);
+        const std::string name = c.name ? std::string(kPrefix) + c.name
+                                        : (std::string(kPrefix) + longName).substr(0, 259);
         EXPECT_EQ(Text(kName), name);
         EXPECT_EQ(Text(kParameters), "-kept") << "parameters are not touched";
         EXPECT_EQ(Text(kPlace), "C:\\Links") << "the place is not touched";
@@ -162,7 +164,8 @@ TEST_F(ShortcutPage, WhatIsNoUsableFileListChangesNothing) {
         bool offered;  // a file list that the drag may drop
     } cases[] = {
         {"a text from an editor", bvtest::TestDataObject::Text("C:\\Games\\Chess.exe"), false},
-        {"a path that would not fit", bvtest::TestDataObject::FileList({"C:\\" + std::string(300, 'p')}, false), true},
+        {"a path that would not fit",
+         bvtest::TestDataObject::FileList({"C:\\" + std::string(300, 'p')}, false), true},
         {"an empty file list", bvtest::TestDataObject::FileList({}, false), true},
     };
     for (const auto& c : cases) {
@@ -251,7 +254,8 @@ TEST_F(ShortcutPage, AFailedFolderLookupWritesNothingElsewhere) {
     // The user's desktop folder names a drive that does not exist, so it cannot be made.
     std::vector<BYTE> saved;
     DWORD type = 0;
-    const bool had = bvtest::ReadValue(HKEY_CURRENT_USER, kUserShellFolders, "Desktop", &saved, &type);
+    const bool had =
+        bvtest::ReadValue(HKEY_CURRENT_USER, kUserShellFolders, "Desktop", &saved, &type);
     const char broken[] = "Q:\\No such desktop";
     ASSERT_TRUE(bvtest::WriteValue(HKEY_CURRENT_USER, kUserShellFolders, "Desktop", REG_EXPAND_SZ,
                                    broken, sizeof(broken)));

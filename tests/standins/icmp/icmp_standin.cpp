@@ -65,9 +65,9 @@ BOOL WINAPI IcmpCloseHandle(HANDLE handle) {
 }
 
 #ifndef BV_STANDIN_WITHOUT_SEND_ECHO
-DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData,
-                          WORD requestSize, PIP_OPTION_INFORMATION options, LPVOID replyBuffer,
-                          DWORD replySize, DWORD timeout) {
+DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData, WORD requestSize,
+                          PIP_OPTION_INFORMATION options, LPVOID replyBuffer, DWORD replySize,
+                          DWORD timeout) {
     if (handle != kHandle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;

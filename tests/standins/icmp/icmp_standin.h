@@ -20,8 +20,8 @@ struct StandinIcmpLog {
     DWORD replySize;
     DWORD timeout;
     UCHAR ttl, tos, flags, optionsSize;
-    BOOL payloadZero;    // every request so far carried only zero bytes
-    BOOL bufferTooSmall; // some call's reply buffer could not hold reply, data and error
+    BOOL payloadZero;     // every request so far carried only zero bytes
+    BOOL bufferTooSmall;  // some call's reply buffer could not hold reply, data and error
 };
 
 // Calls beyond the script answer nothing (return 0, nothing stored). createFails makes

@@ -20,11 +20,20 @@ std::string Escape(const char* text) {
     std::string out;
     for (const char* p = text; *p; ++p) {
         switch (*p) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += *p;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += *p;
         }
     }
     return out;
@@ -119,12 +128,12 @@ ULONG WINAPI MAPISendMail(LHANDLE session, ULONG_PTR ui, lpMapiMessage message, 
         for (ULONG i = 0; i < message->nRecipCount && message->lpRecips; ++i) {
             const MapiRecipDesc& r = message->lpRecips[i];
             const std::string n = std::to_string(i);
-            line += Field(("class" + n).c_str(), std::to_string(r.ulRecipClass)) +
-                    Field(("name" + n).c_str(), Escape(r.lpszName)) +
-                    Field(("address" + n).c_str(), Escape(r.lpszAddress)) +
-                    Field(("eid" + n).c_str(),
-                          std::to_string(r.ulEIDSize) + (r.lpEntryID ? "+" : "")) +
-                    Field(("reserved" + n).c_str(), Hex(r.ulReserved));
+            line +=
+                Field(("class" + n).c_str(), std::to_string(r.ulRecipClass)) +
+                Field(("name" + n).c_str(), Escape(r.lpszName)) +
+                Field(("address" + n).c_str(), Escape(r.lpszAddress)) +
+                Field(("eid" + n).c_str(), std::to_string(r.ulEIDSize) + (r.lpEntryID ? "+" : "")) +
+                Field(("reserved" + n).c_str(), Hex(r.ulReserved));
         }
     }
     Log(line + Field("rc", std::to_string(rc)));

@@ -22,7 +22,7 @@ UINT MonitorPeriodMs(uint32_t intervalSeconds);
 // Background and text of the number icon for a "ShowInTray" value. Windows 95, 98 and
 // NT 4.0 (major 4, minor not 90) get the plain blue and red.
 struct TrayIconColors {
-    bool drawn;          // false: no brush, no number (modes 0 and 4 and above)
+    bool drawn;  // false: no brush, no number (modes 0 and 4 and above)
     COLORREF background;
     COLORREF text;
 };

@@ -165,8 +165,7 @@ struct DragResult {
 // Drags data to the screen point (the cursor is put there) and drops it. The first
 // answer of the target is in feedback[0].
 inline DragResult DragAndDrop(IDataObject* data, POINT screenPoint,
-                              DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE |
-                                              DROPEFFECT_LINK) {
+                              DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK) {
     SetCursorPos(screenPoint.x, screenPoint.y);
     TestDropSource source;
     DragResult r;

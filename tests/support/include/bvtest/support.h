@@ -19,10 +19,10 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
 void DeleteKeyTree(HKEY root, const char* subKey);
 bool KeyExists(HKEY root, const char* subKey);
 // Reads a value as raw bytes; false when it is missing.
-bool ReadValue(HKEY root, const char* subKey, const char* name,
-               std::vector<BYTE>* data, DWORD* type = nullptr);
-bool WriteValue(HKEY root, const char* subKey, const char* name,
-                DWORD type, const void* data, DWORD size);
+bool ReadValue(HKEY root, const char* subKey, const char* name, std::vector<BYTE>* data,
+               DWORD* type = nullptr);
+bool WriteValue(HKEY root, const char* subKey, const char* name, DWORD type, const void* data,
+                DWORD size);
 bool WriteDword(HKEY root, const char* subKey, const char* name, DWORD value,
                 DWORD type = REG_BINARY);
 
@@ -38,8 +38,7 @@ std::string InstallDir();
 std::string ShotDir();
 
 // Starts commandLine exactly as given (no quoting added). Returns false on failure.
-bool StartProcess(const std::string& commandLine, const char* currentDir,
-                  PROCESS_INFORMATION* pi);
+bool StartProcess(const std::string& commandLine, const char* currentDir, PROCESS_INFORMATION* pi);
 // Waits up to timeoutMs for the process to end; returns its exit code, or
 // STILL_ACTIVE when it is still running.
 DWORD WaitExit(HANDLE process, DWORD timeoutMs);
