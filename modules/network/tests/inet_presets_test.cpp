@@ -261,10 +261,11 @@ TEST_F(Presets, NamesThatAreNoPlainFileNameAreRefused) {
     Load();
     const std::vector<std::string> before = FilesIn(PresetDir());
     const std::vector<std::string> parentBefore = FilesIn(ExeDir() + "\\modules");
-    const char* names[] = {"..\\evil", "../evil",   "a\\b",      "a/b",  "a:b",  "a*b",     "a?b",
-                           "a\"b",     "a<b",       "a>b",       "a|b",  "a\tb", "\x01",    ".",
-                           "..",       "trailing ", "trailing.", "CON",  "con",  "Nul.txt", "AUX ",
-                           "prn.ics",  "COM1",      "com9.x",    "LPT1", "lpt9", "C:\\evil"};
+    const char* names[] = {
+        "..\\evil",  "../evil", "a\\b",     "a/b",     "a:b",     "a*b",     "a?b",  "a\"b",
+        "a<b",       "a>b",     "a|b",      "a\tb",    "\x01",    ".",       "..",   "trailing ",
+        "trailing.", "CON",     "con",      "Nul.txt", "AUX ",    "prn.ics", "COM1", "com9.x",
+        "LPT1",      "lpt9",    "C:\\evil", "CONIN$",  "conout$", "a\177b",  "\177"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         Type(IDC_INET_PRESET_NAME, name);
