@@ -223,9 +223,9 @@ void CInetDialog::OnSavePreset() {
     char typed[260] = {};
     ::GetDlgItemTextA(m_hWnd, IDC_INET_PRESET_NAME, typed, sizeof(typed));
     std::string name = typed;
-    // File names ignore case, so a typed name may well be an existing preset's. The
-    // autosave is the one preset replaced by its name without a question.
-    if (!name.empty() && name != kAutosaveName) {
+    // File names ignore case, so a typed name may well be an existing preset's; the
+    // autosave is no exception, a typed name replaces it only after the question.
+    if (!name.empty()) {
         const std::string existing = ExistingPreset(name);
         if (!existing.empty()) {
             if (PresetMessage(IDS_INET_ASK_OVERWRITE, MB_YESNO | MB_ICONQUESTION, existing) !=

@@ -212,8 +212,16 @@ TEST_F(Presets, SaveWithAnEmptyNameOverwritesTheSelectedUserPresetAfterAsking) {
     EXPECT_EQ(s.items[11].value, 55u);
     EXPECT_EQ(Selected(), "[User settings]");
 
-    // Typing the autosave's name replaces it without a question.
-    SaveAs(kAutosave);
+    // Typing the autosave's name replaces it only after the same question.
+    const std::vector<BYTE> autosave = FileBytes(File(kAutosave));
+    for (int answer : {IDNO, IDYES}) {
+        Type(IDC_INET_PRESET_NAME, kAutosave);
+        BoxAnswerer box(answer);
+        Press(IDC_INET_SAVE, &box);
+        ASSERT_TRUE(box.Seen());
+        EXPECT_EQ(box.text, "Are you shure want to overwrite preset\n\"[BVX] Autosave\"?");
+        if (answer == IDNO) EXPECT_EQ(FileBytes(File(kAutosave)), autosave);
+    }
     std::memcpy(&s, FileBytes(File(kAutosave)).data(), sizeof(s));
     EXPECT_EQ(s.items[11].value, 55u);
 }
