@@ -111,16 +111,17 @@ void DeleteUrlCacheEntries(bool cookies, bool temporaryFiles) {
     for (const std::string& url : doomed) DeleteUrlCacheEntryA(url.c_str());
 }
 
-bool ClearUrlHistory() {
+HistoryClearResult ClearUrlHistory() {
     const HRESULT init = CoInitialize(nullptr);
-    bool cleared = false;
+    HistoryClearResult result = HistoryClearResult::NoHistoryObject;
     IUrlHistoryStg2* history = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_CUrlHistory, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_IUrlHistoryStg2, reinterpret_cast<void**>(&history))) &&
         history) {
-        cleared = SUCCEEDED(history->ClearHistory());
+        result = SUCCEEDED(history->ClearHistory()) ? HistoryClearResult::Cleared
+                                                    : HistoryClearResult::Refused;
         history->Release();
     }
     if (SUCCEEDED(init)) CoUninitialize();
-    return cleared;
+    return result;
 }

@@ -15,6 +15,10 @@ struct IECacheCounts {
 IECacheCounts CountUrlCache();
 // Deletes the cookies and/or the temporary files; the history entries stay.
 void DeleteUrlCacheEntries(bool cookies, bool temporaryFiles);
-// Initialises COM on the calling thread for the call. False when the history object
-// cannot be created or refuses.
-bool ClearUrlHistory();
+enum class HistoryClearResult {
+    Cleared,
+    NoHistoryObject,  // the system has none to offer
+    Refused,          // the object's ClearHistory failed
+};
+// Initialises COM on the calling thread for the call.
+HistoryClearResult ClearUrlHistory();

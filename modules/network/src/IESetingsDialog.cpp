@@ -94,7 +94,9 @@ struct ClearJob {
     bool temporaryFiles;
 };
 
-struct ClearDone {};
+struct ClearDone {
+    bool historyRefused = false;
+};
 
 void PostCounts(HWND page) {
     PostWorkerResult(page, WM_IES_COUNTED, std::make_unique<IECacheCounts>(CountUrlCache()));
@@ -107,11 +109,11 @@ UINT CacheStatisticsThread(LPVOID param) {
 
 UINT ClearCacheThread(LPVOID param) {
     std::unique_ptr<ClearJob> job(static_cast<ClearJob*>(param));
-    if (job->history) ClearUrlHistory();
+    auto done = std::make_unique<ClearDone>();
+    done->historyRefused = job->history && ClearUrlHistory() == HistoryClearResult::Refused;
     DeleteUrlCacheEntries(job->cookies, job->temporaryFiles);
     // The page unchecks its boxes and counts as busy before the recount arrives.
-    if (PostWorkerResult(job->page, WM_IES_CLEARED, std::make_unique<ClearDone>()))
-        PostCounts(job->page);
+    if (PostWorkerResult(job->page, WM_IES_CLEARED, std::move(done))) PostCounts(job->page);
     return 0;
 }
 
@@ -235,12 +237,18 @@ protected:
     }
 
     afx_msg LRESULT OnCleared(WPARAM, LPARAM lParam) {
-        TakeWorkerResult<ClearDone>(lParam);
-        for (int id : {IDC_IES_CLEARHISTORY, IDC_IES_CLEARCOOKIES, IDC_IES_CLEARFILES})
+        const std::unique_ptr<ClearDone> done = TakeWorkerResult<ClearDone>(lParam);
+        for (int id : {IDC_IES_CLEARCOOKIES, IDC_IES_CLEARFILES})
             ::CheckDlgButton(m_hWnd, id, BST_UNCHECKED);
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_IES_CLEARNOW), FALSE);
-        // The worker's recount follows.
+        // A history still there keeps its box ticked, so "Clear now" can try again.
+        if (!done->historyRefused) ::CheckDlgButton(m_hWnd, IDC_IES_CLEARHISTORY, BST_UNCHECKED);
+        OnPrivacyOptionChanged();
+        // The worker's recount follows; it may arrive while the message is shown.
         CountStarted();
+        if (done->historyRefused) {
+            const std::string text = LoadModuleString(IDS_IES_HISTORY_NOT_CLEARED);
+            ::MessageBoxA(m_hWnd, text.c_str(), "Brisvane", MB_ICONERROR);
+        }
         return 0;
     }
 

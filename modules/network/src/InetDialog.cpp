@@ -31,6 +31,10 @@ const DWORD kDefaultMtu = 576;
 const DWORD kDefaultMss = 536;
 const DWORD kDefaultRwin = 4;
 const DWORD kIpTcpHeaders = 40;
+// What IP allows (message IDS_INET_MTU_RANGE names it); below it the segment size,
+// and with it the window, would wrap.
+const DWORD kMinMtu = 68;
+const DWORD kMaxMtu = 65535;
 
 // Rows 0-7 are the NT family's, rows 8-15 those of Windows 98/Me, each in the order
 // Apply and Undo take them.
@@ -349,10 +353,15 @@ MtuRwin ReadMtuRwin(HWND page) {
     const bool mtuValid = GetDlgItemUnsigned(page, IDC_INET_MTU, &v.mtu);
     if (!mtuValid) v.mtu = kDefaultMtu;
     v.writeMtu = IsDlgButtonChecked(page, IDC_INET_MTU_ON) == BST_CHECKED && mtuValid;
-    v.mss = v.mtu - kIpTcpHeaders;  // unsigned on purpose: nothing refuses a small MTU
+    v.mss = v.mtu - kIpTcpHeaders;  // cannot wrap: Apply refuses such an MTU
     const bool rwinValid = GetDlgItemUnsigned(page, IDC_INET_RWIN, &v.rwin);
     v.writeRwin = IsDlgButtonChecked(page, IDC_INET_RWIN_ON) == BST_CHECKED && rwinValid;
     return v;
+}
+
+// The window is worked out from the MTU edit even while the MTU box is clear.
+bool MtuInRange(const MtuRwin& v) {
+    return !(v.writeMtu || v.writeRwin) || (v.mtu >= kMinMtu && v.mtu <= kMaxMtu);
 }
 
 }  // namespace
@@ -391,6 +400,13 @@ void CInetDialog::SaveMtuRwin9x() {
 
 void CInetDialog::ApplyChanges() {
     if (m_dwPlatformId == kPlatformNt || m_dwPlatformId == kPlatform9x) {
+        if (!MtuInRange(ReadMtuRwin(m_hWnd))) {
+            // Nothing is written, and the page keeps its changes.
+            const std::string text = LoadModuleString(IDS_INET_MTU_RANGE);
+            const std::string caption = LoadModuleString(IDS_INET_ERROR_CAPTION);
+            ::MessageBoxA(m_hWnd, text.c_str(), caption.c_str(), MB_ICONERROR);
+            return;
+        }
         m_bindings.Save();
         if (m_dwPlatformId == kPlatform9x)
             SaveMtuRwin9x();

@@ -57,6 +57,9 @@ private:
     BOOL SavePreset(const char* name);
     std::string SelectedPreset() const;
     bool PresetPath(const std::string& name, std::string* path) const;
+    // The preset file a save under `name` would replace, named as the folder spells it;
+    // empty when there is none.
+    std::string ExistingPreset(const std::string& name) const;
     int PresetMessage(UINT id, UINT style, const std::string& name = std::string());
 
     DWORD m_dwPlatformId;

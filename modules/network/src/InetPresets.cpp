@@ -205,12 +205,38 @@ BOOL CInetDialog::SavePreset(const char* name) {
     return TRUE;
 }
 
+std::string CInetDialog::ExistingPreset(const std::string& name) const {
+    std::string path;
+    if (!PresetPath(name, &path)) return std::string();
+    WIN32_FIND_DATAA fd;
+    const HANDLE find = FindFirstFileA(path.c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return std::string();
+    FindClose(find);
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::string();
+    std::string existing = fd.cFileName;
+    const size_t dot = existing.rfind('.');
+    if (dot != std::string::npos) existing.erase(dot);
+    return existing;
+}
+
 void CInetDialog::OnSavePreset() {
-    char name[260] = {};
-    ::GetDlgItemTextA(m_hWnd, IDC_INET_PRESET_NAME, name, sizeof(name));
-    if (SavePreset(name[0] ? name : nullptr)) {
+    char typed[260] = {};
+    ::GetDlgItemTextA(m_hWnd, IDC_INET_PRESET_NAME, typed, sizeof(typed));
+    std::string name = typed;
+    // File names ignore case, so a typed name may well be an existing preset's; the
+    // autosave is no exception, a typed name replaces it only after the question.
+    if (!name.empty()) {
+        const std::string existing = ExistingPreset(name);
+        if (!existing.empty()) {
+            if (PresetMessage(IDS_INET_ASK_OVERWRITE, MB_YESNO | MB_ICONQUESTION, existing) !=
+                IDYES)
+                return;
+            name = existing;  // the file keeps its name, and the list finds it
+        }
+    }
+    if (SavePreset(name.empty() ? nullptr : name.c_str())) {
         ::SetDlgItemTextA(m_hWnd, IDC_INET_PRESET_NAME, "");
-        FillPresetList(name);
+        FillPresetList(name.c_str());
     }
 }
 

@@ -8,7 +8,7 @@
 bool IsValidPresetName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (unsigned char c : name) {
-        if (c < 32 || std::strchr("\\/:*?\"<>|", c)) return false;
+        if (c < 32 || c == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
     }
     const char last = name.back();
     if (last == ' ' || last == '.') return false;
@@ -18,7 +18,7 @@ bool IsValidPresetName(const std::string& name) {
     std::string base = name.substr(0, name.find('.'));
     while (!base.empty() && base.back() == ' ') base.pop_back();
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* d : kDevices)
         if (base == d) return false;
     if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&

@@ -12,8 +12,9 @@
 constexpr DWORD kMaxPresetFileBytes = 64 * 1024;
 
 // A name that makes exactly one file in the presets folder: not empty, no path or
-// wildcard characters, no control characters, not "." or "..", not ending in a blank or
-// a dot, and no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension).
+// wildcard characters, no control characters (DEL among them), not "." or "..", not
+// ending in a blank or a dot, and no device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$,
+// COM1-9, LPT1-9, with any extension).
 bool IsValidPresetName(const std::string& name);
 
 // The whole file, when it opens, is at most kMaxPresetFileBytes and reads whole.

@@ -16,6 +16,7 @@
 #include <framework/ByteSize.h>
 
 #include "iesettings_ids.h"
+#include "inet_test_support.h"
 #include "urlhistory_standin.h"
 
 namespace {
@@ -658,6 +659,49 @@ TEST_F(IESettingsPage, ClearingFilesAndHistoryLeavesTheCookies) {
     EXPECT_TRUE(UrlsOfKind(0).empty());
     EXPECT_EQ(UrlsOfKind(COOKIE_CACHE_ENTRY), cookies);
     EXPECT_EQ(Text(IDC_IES_COOKIESCOUNT), "2");
+}
+
+// Wine's own history object cannot clear: the user is told, the box stays ticked, and
+// the other clean-ups chosen still run and are counted again.
+TEST_F(IESettingsPage, AHistoryThatCannotBeClearedIsSaidAndItsBoxStaysTicked) {
+    FillCache();
+    const auto history = UrlsOfKind(URLHISTORY_CACHE_ENTRY);
+    ASSERT_TRUE(
+        bvtest::WriteDword(kCU, URLHISTORY_STANDIN_KEY, URLHISTORY_STANDIN_FAIL, 1, REG_DWORD));
+    Load();
+    WaitCountsDone();
+
+    for (int id : {IDC_IES_CLEARHISTORY, IDC_IES_CLEARFILES, IDC_IES_CLEARCOOKIES})
+        SetChecked(id, true);
+    inettest::BoxAnswerer box(IDOK);
+    Click(IDC_IES_CLEARNOW);
+    ASSERT_TRUE(box.WaitAnswered());
+    box.Stop();
+    EXPECT_EQ(box.caption, "Brisvane");
+    EXPECT_EQ(box.text, "Can't clear Internet Explorer history.\nThe history is left as it was.");
+    EXPECT_EQ(HistoryClears(), 1u);
+    ASSERT_TRUE(bvtest::WaitFor([&] {
+        return Text(IDC_IES_FILESCOUNT) == "0" && Text(IDC_IES_COOKIESCOUNT) == "0" &&
+               Enabled(IDC_IES_REFRESH);
+    }));
+    EXPECT_TRUE(Checked(IDC_IES_CLEARHISTORY));
+    EXPECT_FALSE(Checked(IDC_IES_CLEARFILES));
+    EXPECT_FALSE(Checked(IDC_IES_CLEARCOOKIES));
+    EXPECT_TRUE(Enabled(IDC_IES_CLEARNOW)) << "it follows the box still ticked";
+    EXPECT_TRUE(UrlsOfKind(0).empty());
+    EXPECT_TRUE(UrlsOfKind(COOKIE_CACHE_ENTRY).empty());
+    EXPECT_EQ(UrlsOfKind(URLHISTORY_CACHE_ENTRY), history);
+
+    // Once the history object clears again, so does the page.
+    bvtest::DeleteKeyTree(kCU, URLHISTORY_STANDIN_KEY);
+    inettest::BoxAnswerer none(IDOK, 2000);
+    Click(IDC_IES_CLEARNOW);
+    ASSERT_TRUE(bvtest::WaitFor([&] { return !Checked(IDC_IES_CLEARHISTORY); }));
+    WaitCountsDone();
+    none.Stop();
+    EXPECT_FALSE(none.Seen()) << none.text;
+    EXPECT_EQ(HistoryClears(), 1u);
+    EXPECT_FALSE(Enabled(IDC_IES_CLEARNOW));
 }
 
 TEST_F(IESettingsPage, UninstallRunStartsNoCount) {

@@ -43,3 +43,10 @@ bv_add_test(inet_e2e_test GTEST_MAIN
   TIMEOUT 120
   ENVIRONMENT BV_INSTALL_STAGE=1
   DEPENDS Brisvane Network)
+
+bv_add_test(inet_preset_names_test GTEST_MAIN
+  SOURCES ${inet_test_dir}/inet_preset_names_test.cpp ${CMAKE_SOURCE_DIR}/modules/network/src/PresetFiles.cpp
+  LIBS bv_names appfw_handles
+  LABELS unit
+  TIMEOUT 120)
+target_include_directories(inet_preset_names_test PRIVATE ${CMAKE_SOURCE_DIR}/modules/network/src)

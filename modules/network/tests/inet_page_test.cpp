@@ -21,6 +21,44 @@ using namespace inettest;
 
 namespace {
 
+const char kMtuRange[] = "Invalid MTU value.\nPlease, enter a value from 68 to 65535.";
+
+void AppendKey(HKEY root, const std::string& key, std::string* out) {
+    HKEY k;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) {
+        *out += key + " missing\n";
+        return;
+    }
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD length = sizeof(name);
+        if (RegEnumKeyExA(k, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        subkeys.push_back(name);
+    }
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        BYTE data[1024];
+        DWORD length = sizeof(name), size = sizeof(data), type = 0;
+        if (RegEnumValueA(k, i, name, &length, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        *out += key + "\\" + name + " " + std::to_string(type) + ":";
+        for (DWORD b = 0; b < size; ++b) *out += std::to_string(data[b]) + ",";
+        *out += "\n";
+    }
+    RegCloseKey(k);
+    for (const std::string& s : subkeys) AppendKey(root, key + "\\" + s, out);
+}
+
+// Every value the page's Apply could reach on either Windows family, as one text.
+std::string RegistryText() {
+    std::string out;
+    for (const char* key : {kTcpip, kMstcp, kNetTrans, kInetSettings})
+        AppendKey(HKEY_LOCAL_MACHINE, key, &out);
+    AppendKey(HKEY_CURRENT_USER, kInetSettings, &out);
+    return out;
+}
+
 // ---- the module and the page list ----
 
 TEST_F(InetPage, ModuleListsItsFourPagesAndTheGroupCaption) {
@@ -200,7 +238,6 @@ TEST_F(InetPage, ApplyWritesMtuToEveryInterfaceAndTheWindowInBytes) {
         {"MTU off", false, "1500", true, "4", -1, -1, 5840},
         {"Rwin off", true, "1500", false, "4", 1500, 1460, -1},
         {"empty Rwin", true, "1500", true, "", 1500, 1460, -1},
-        {"nothing refuses a small MTU", true, "30", true, "1", 30, 4294967286LL, 4294967286LL},
     };
     Load();
     for (const Case& c : cases) {
@@ -227,6 +264,64 @@ TEST_F(InetPage, ApplyWritesMtuToEveryInterfaceAndTheWindowInBytes) {
     Reload();
     EXPECT_EQ(Text(IDC_INET_MTU), "1500");
     EXPECT_EQ(Text(IDC_INET_RWIN), "4");
+}
+
+TEST_F(InetPage, AnMtuOutsideWhatIpAllowsIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* mtu;
+        bool mtuOn, rwinOn;
+        bool refused;
+        long long mtuStored, segment, window;  // when accepted; -1 removed
+    } cases[] = {
+        {"0", true, true, true},
+        {"30", true, true, true},
+        {"67", true, false, true},
+        {"65536", true, true, true},
+        {"4294967295", true, true, true},
+        {"30", false, true, true},  // the window still derives from it
+        {"68", true, true, false, 68, 28, 112},
+        {"65535", true, true, false, 65535, 65495, 261980},
+        {"30", false, false, false, -1, -1, -1},  // used for nothing: all removed
+    };
+    const std::string first = std::string(kInterfaces) + "\\{A}";
+    const std::string second = std::string(kInterfaces) + "\\{B}";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mtu) + (c.mtuOn ? " MTU on" : " MTU off") +
+                     (c.rwinOn ? " Rwin on" : " Rwin off"));
+        for (const std::string& k : {first, second})
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, k.c_str(), "MTU", 1500, REG_DWORD);
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize", 1460, REG_DWORD);
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize", 5840, REG_DWORD);
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL", 64, REG_DWORD);
+        Reload();
+        Type(IDC_INET_TTL, "99");  // a bound value, written by the same Apply
+        Check(IDC_INET_MTU_ON, c.mtuOn);
+        Type(IDC_INET_MTU, c.mtu);
+        Check(IDC_INET_RWIN_ON, c.rwinOn);
+        Type(IDC_INET_RWIN, "4");
+        const std::string before = RegistryText();
+        BoxAnswerer box(IDOK);
+        host_.Click(kInet, IDC_INET_APPLY);
+        box.Stop();
+        ASSERT_EQ(box.Seen(), c.refused) << box.text;
+        if (c.refused) {
+            EXPECT_EQ(box.caption, "Error");
+            EXPECT_EQ(box.text, kMtuRange);
+            EXPECT_EQ(RegistryText(), before) << "no value at all";
+            EXPECT_TRUE(page_->IsChanged());
+            EXPECT_TRUE(Enabled(IDC_INET_APPLY));
+            EXPECT_FALSE(page_->IsRebootNeeded());
+            EXPECT_FALSE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+            EXPECT_EQ(Text(IDC_INET_MTU), c.mtu) << "the edit keeps what was typed";
+            continue;
+        }
+        EXPECT_FALSE(page_->IsChanged());
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL"), 99);
+        for (const std::string& k : {first, second})
+            EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, k.c_str(), "MTU"), c.mtuStored);
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "TcpRecvSegmentSize"), c.segment);
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "TcpWindowSize"), c.window);
+    }
 }
 
 TEST_F(InetPage, InterfacesWithoutSubkeysKeepTheMtuControlsAndStillWriteTheSegment) {
@@ -521,6 +616,48 @@ TEST_F(Win98Page, MtuAndRwinUseNetTransAndMstcpInSinglePrecision) {
         EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, first.c_str(), v), -1) << v;
     EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultMSS"), -1);
     EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultRcvWindow"), -1);
+}
+
+TEST_F(Win98Page, AnMtuOutsideWhatIpAllowsIsRefusedAndNothingIsWritten) {
+    const char* subkeys[] = {"0000", "0001"};
+    for (const char* mtu : {"30", "65536", "68"}) {
+        SCOPED_TRACE(mtu);
+        const bool refused = std::strcmp(mtu, "68") != 0;
+        for (const char* sub : subkeys) {
+            const std::string k = std::string(kNetTrans) + "\\" + sub;
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, k.c_str(), "MaxMTU", 1500, REG_DWORD);
+            bvtest::WriteDword(HKEY_LOCAL_MACHINE, k.c_str(), "MaxMSS", 1460, REG_DWORD);
+        }
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultRcvWindow", 5840, REG_DWORD);
+        bvtest::WriteDword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultTTL", 64, REG_DWORD);
+        Reload();
+        Type(IDC_INET_TTL, "99");
+        Check(IDC_INET_MTU_ON, true);
+        Type(IDC_INET_MTU, mtu);
+        Check(IDC_INET_RWIN_ON, true);
+        Type(IDC_INET_RWIN, "4");
+        const std::string before = RegistryText();
+        BoxAnswerer box(IDOK);
+        host_.Click(kInet, IDC_INET_APPLY);
+        box.Stop();
+        ASSERT_EQ(box.Seen(), refused) << box.text;
+        if (refused) {
+            EXPECT_EQ(box.text, kMtuRange);
+            EXPECT_EQ(RegistryText(), before) << "no value at all";
+            EXPECT_TRUE(page_->IsChanged());
+            EXPECT_TRUE(Enabled(IDC_INET_APPLY));
+            continue;
+        }
+        for (const char* sub : subkeys) {
+            const std::string k = std::string(kNetTrans) + "\\" + sub;
+            EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, k.c_str(), "MaxMTU"), 68) << sub;
+            EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, k.c_str(), "IPMTU"), 68) << sub;
+            EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, k.c_str(), "MaxMSS"), 28) << sub;
+        }
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultMSS"), 28);
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultRcvWindow"), 112);
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kMstcp, "DefaultTTL"), 99);
+    }
 }
 
 TEST_F(Win98Page, BindingsUseTheWindows98Names) {

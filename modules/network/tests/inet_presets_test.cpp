@@ -212,20 +212,68 @@ TEST_F(Presets, SaveWithAnEmptyNameOverwritesTheSelectedUserPresetAfterAsking) {
     EXPECT_EQ(s.items[11].value, 55u);
     EXPECT_EQ(Selected(), "[User settings]");
 
-    // Typing the autosave's name replaces it without a question.
-    SaveAs(kAutosave);
+    // Typing the autosave's name replaces it only after the same question.
+    const std::vector<BYTE> autosave = FileBytes(File(kAutosave));
+    for (int answer : {IDNO, IDYES}) {
+        Type(IDC_INET_PRESET_NAME, kAutosave);
+        BoxAnswerer box(answer);
+        Press(IDC_INET_SAVE, &box);
+        ASSERT_TRUE(box.Seen());
+        EXPECT_EQ(box.text, "Are you shure want to overwrite preset\n\"[BVX] Autosave\"?");
+        if (answer == IDNO) EXPECT_EQ(FileBytes(File(kAutosave)), autosave);
+    }
     std::memcpy(&s, FileBytes(File(kAutosave)).data(), sizeof(s));
     EXPECT_EQ(s.items[11].value, 55u);
+}
+
+// File names ignore case: a typed name that is an existing preset's in any case asks
+// before the file is replaced, and the file keeps its name.
+TEST_F(Presets, SavingUnderTheNameOfAnExistingPresetAsksInAnyLetterCase) {
+    Load();
+    SaveAs("Dial-up");
+    const std::vector<BYTE> before = FileBytes(File("Dial-up"));
+    ASSERT_EQ(before.size(), 268u);
+    Check(IDC_INET_TTL_ON, true);
+    Type(IDC_INET_TTL, "55");
+    for (const char* name : {"dial-up", "DIAL-UP", "Dial-up"}) {
+        SCOPED_TRACE(name);
+        Type(IDC_INET_PRESET_NAME, name);
+        BoxAnswerer box(IDNO);
+        Press(IDC_INET_SAVE, &box);
+        ASSERT_TRUE(box.Seen());
+        EXPECT_EQ(box.caption, "Brisvane");
+        EXPECT_EQ(box.text, "Are you shure want to overwrite preset\n\"Dial-up\"?");
+        EXPECT_EQ(FileBytes(File("Dial-up")), before) << "No keeps the file as it was";
+        EXPECT_EQ(Text(IDC_INET_PRESET_NAME), name);
+    }
+
+    Type(IDC_INET_PRESET_NAME, "dial-UP");
+    {
+        BoxAnswerer box(IDYES);
+        Press(IDC_INET_SAVE, &box);
+        ASSERT_TRUE(box.Seen());
+    }
+    const std::vector<BYTE> after = FileBytes(File("Dial-up"));
+    ASSERT_EQ(after.size(), 268u);
+    TASKSTATE s;
+    std::memcpy(&s, after.data(), sizeof(s));
+    EXPECT_EQ(s.items[11].value, 55u);
+    std::vector<std::string> files = FilesIn(PresetDir());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Dial-up.ics", "[BVX] Autosave.ics"}));
+    EXPECT_EQ(Selected(), "Dial-up");
+    EXPECT_EQ(Text(IDC_INET_PRESET_NAME), "");
 }
 
 TEST_F(Presets, NamesThatAreNoPlainFileNameAreRefused) {
     Load();
     const std::vector<std::string> before = FilesIn(PresetDir());
     const std::vector<std::string> parentBefore = FilesIn(ExeDir() + "\\modules");
-    const char* names[] = {"..\\evil", "../evil",   "a\\b",      "a/b",  "a:b",  "a*b",     "a?b",
-                           "a\"b",     "a<b",       "a>b",       "a|b",  "a\tb", "\x01",    ".",
-                           "..",       "trailing ", "trailing.", "CON",  "con",  "Nul.txt", "AUX ",
-                           "prn.ics",  "COM1",      "com9.x",    "LPT1", "lpt9", "C:\\evil"};
+    const char* names[] = {
+        "..\\evil",  "../evil", "a\\b",     "a/b",     "a:b",     "a*b",     "a?b",  "a\"b",
+        "a<b",       "a>b",     "a|b",      "a\tb",    "\x01",    ".",       "..",   "trailing ",
+        "trailing.", "CON",     "con",      "Nul.txt", "AUX ",    "prn.ics", "COM1", "com9.x",
+        "LPT1",      "lpt9",    "C:\\evil", "CONIN$",  "conout$", "a\177b",  "\177"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         Type(IDC_INET_PRESET_NAME, name);

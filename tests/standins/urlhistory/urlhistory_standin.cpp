@@ -1,5 +1,6 @@
-// Stands in for the system's URL history object: ClearHistory succeeds and counts its
-// calls in the registry; every other operation answers E_NOTIMPL.
+// Stands in for the system's URL history object: ClearHistory counts its calls in the
+// registry and succeeds unless the registry asks it to fail; every other operation
+// answers E_NOTIMPL.
 #include <windows.h>
 #include <objbase.h>
 #include <urlhist.h>
@@ -23,6 +24,18 @@ void CountClear() {
     RegSetValueExA(key, URLHISTORY_STANDIN_CLEARS, 0, REG_DWORD, reinterpret_cast<BYTE*>(&count),
                    sizeof(count));
     RegCloseKey(key);
+}
+
+bool ClearShouldFail() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, URLHISTORY_STANDIN_KEY, 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    DWORD fail = 0, size = sizeof(fail);
+    RegQueryValueExA(key, URLHISTORY_STANDIN_FAIL, nullptr, nullptr, reinterpret_cast<BYTE*>(&fail),
+                     &size);
+    RegCloseKey(key);
+    return fail != 0;
 }
 
 class History : public IUrlHistoryStg2 {
@@ -59,7 +72,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ClearHistory() override {
         CountClear();
-        return S_OK;
+        return ClearShouldFail() ? E_NOTIMPL : S_OK;
     }
 
 private:
