@@ -268,7 +268,7 @@ TEST_F(RecoverySettings, StoredValuesOutsideTheControlsRange) {
     SetText(IDC_RECOVERY_AUTO_MAXCPU, "99999999999");
     Apply();
     ExpectStored({
-        {"AppPriority", Dword(0xFFFFFFFF)},
+        {"AppPriority", Dword(7)},
         {"AmountToRecover", Dword(100)},
         {"Auto_AmountToRecover", Dword(0)},
         {"HotkeyEnabled", Dword(0)},
@@ -276,6 +276,45 @@ TEST_F(RecoverySettings, StoredValuesOutsideTheControlsRange) {
         {"Auto_Interval", Dword(0)},
         {"Auto_MaxCPU", Dword(0)},
     });
+}
+
+// A list index that has no entry shows no selection on the first display and after
+// Reset, whatever was picked meanwhile; Apply then writes back what is stored. Picking
+// an entry still counts.
+TEST_F(RecoverySettings, AStoredListIndexWithoutAnEntryIsKept) {
+    const struct {
+        const char* name;
+        int id;
+        DWORD stored;
+    } cases[] = {
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 7},
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 4},
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 0xFFFFFFFF},
+        {"ShowInTray", IDC_RECOVERY_SHOW_IN_TRAY, 0x80000000},
+        {"ShowInTray", IDC_RECOVERY_SHOW_IN_TRAY, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        Store(c.name, Dword(c.stored));
+        Load();
+        EXPECT_EQ(Selection(c.id), -1) << "first display";
+
+        // "Normal" / "Memory free" picked, then Reset.
+        SendMessageA(Control(c.id), CB_SETCURSEL, 1, 0);
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control(c.id)));
+        EXPECT_TRUE(Page()->IsChanged());
+        host_.Click(kRecoverySettingsPage, IDC_RECOVERY_RESET);
+        EXPECT_EQ(Selection(c.id), -1) << "Reset";
+        Page()->ApplyChanges();  // as "Apply all changes" does, changed or not
+        EXPECT_EQ(Stored(c.name), Dword(c.stored)) << "Apply after Reset";
+
+        SendMessageA(Control(c.id), CB_SETCURSEL, 2, 0);
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control(c.id)));
+        Apply();
+        EXPECT_EQ(Stored(c.name), Dword(2)) << "a pick is written";
+    }
 }
 
 TEST_F(RecoverySettings, ValuesOfTheWrongSizeKeepTheDefaults) {
