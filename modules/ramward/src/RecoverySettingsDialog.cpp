@@ -106,6 +106,10 @@ protected:
         SetChanged(IDC_RECOVERY_APPLY);
         *result = 0;
     }
+    // Keys move a trackbar without the mouse capture; the end of a move changes nothing.
+    afx_msg void OnHScroll(UINT code, UINT, CScrollBar*) {
+        if (code != TB_ENDTRACK) SetChanged(IDC_RECOVERY_APPLY);
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -121,6 +125,7 @@ IMPLEMENT_DYNAMIC(CRecoverySettingsDialog, CTaskDialogTmpl)
 
 BEGIN_MESSAGE_MAP(CRecoverySettingsDialog, CTaskDialogTmpl)
     ON_WM_PAINT()
+    ON_WM_HSCROLL()
     ON_BN_CLICKED(IDC_RECOVERY_RESET, OnReset)
     ON_BN_CLICKED(IDC_RECOVERY_APPLY, OnApply)
     ON_BN_CLICKED(IDC_RECOVERY_START_WITH_WINDOWS, OnSettingChanged)
