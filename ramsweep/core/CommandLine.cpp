@@ -90,3 +90,50 @@ bool ParseShortcutArguments(char* commandLine, char* commandToStart, char* worki
     std::free(folder);
     return fits;
 }
+
+namespace {
+
+bool HasCapital(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (*p >= 'A' && *p <= 'Z') return true;
+    return false;
+}
+
+// The line is lower-cased before the keys are looked for, so the case of a key does not count.
+bool EndsWithKey(const char* text, const char* key) {
+    const size_t length = std::strlen(text), keyLength = std::strlen(key);
+    if (length < keyLength) return false;
+    for (size_t i = 0; i < keyLength; ++i) {
+        char c = text[length - keyLength + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != key[i]) return false;
+    }
+    return true;
+}
+
+// A current folder holds MAX_PATH - 1 characters with the backslash the system adds.
+constexpr size_t kFolderMax = kShortcutBufferSize - 1;
+// The command to start is the quoted program, a blank and the parameters.
+constexpr size_t kCommandMax = kShortcutBufferSize - 1;
+
+}  // namespace
+
+ShortcutValueFault CheckShortcutValues(const char* program, const char* parameters,
+                                       const char* folder) {
+    // A value can hold no double quote, and its closing quote must not complete the text of
+    // a later key: the reader takes a key's first occurrence.
+    const size_t programLength = std::strlen(program);
+    if (std::strchr(program, '"') || programLength + 3 > kCommandMax ||
+        EndsWithKey(program, "bvxopt_arg=") || EndsWithKey(program, "bvxopt_startin="))
+        return ShortcutValueFault::Program;
+    if (std::strchr(parameters, '"') || HasCapital(parameters) ||
+        EndsWithKey(parameters, "bvxopt_startin="))
+        return ShortcutValueFault::Parameters;
+    if (programLength + std::strlen(parameters) + 3 > kCommandMax)
+        return ShortcutValueFault::TooLong;
+    const size_t folderLength = std::strlen(folder);
+    const bool endsInBackslash = folderLength && folder[folderLength - 1] == '\\';
+    if (std::strchr(folder, '"') || folderLength + (endsInBackslash ? 0 : 1) > kFolderMax)
+        return ShortcutValueFault::Folder;
+    return ShortcutValueFault::None;
+}

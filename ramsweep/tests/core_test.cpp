@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <framework/BrisvaneNames.h>
 
 #include "ramsweep/CommandLine.h"
 #include "ramsweep/MemoryFigures.h"
@@ -106,6 +110,64 @@ TEST(ParseShortcutArguments, StartsNothingWhenAValueWouldNotFit) {
         }
         EXPECT_EQ(command[kShortcutBufferSize], 'x');  // nothing written past the buffer
         EXPECT_EQ(folder[kShortcutBufferSize], 'x');
+    }
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// What the reader and the start after it can hand on as the page wrote it: the page
+// refuses the rest when it creates the shortcut.
+TEST(CheckShortcutValues, NamesTheValueThatWouldNotArriveAsItStands) {
+    using F = ShortcutValueFault;
+    const struct Case {
+        std::string program, parameters, folder;
+        F fault;
+    } cases[] = {
+        {"C:\\Tools\\App.exe", "-x hello", "C:\\Tools", F::None},
+        {"C:\\Tools\\App.exe", "", "", F::None},
+        {"", "", "", F::None},
+        {"c:\\a.exe", "-name \"john smith\" -v", "", F::Parameters},
+        {"c:\\a.exe", "-v \"", "", F::Parameters},
+        {"c:\\a.exe", "-Name", "", F::Parameters},
+        {"c:\\a.exe", "\xC4\xE4 {}[]%~", "", F::None},  // only A to Z are lowered
+        {"c:\\a\"b.exe", "", "", F::Program},
+        {std::string(256, 'p'), "", "", F::None},
+        {std::string(257, 'p'), "", "", F::Program},
+        {std::string(275, 'p'), "", "", F::Program},
+        {std::string(200, 'p'), std::string(56, 'a'), "", F::None},
+        {std::string(200, 'p'), std::string(57, 'a'), "", F::TooLong},
+        {"", std::string(256, 'a'), "", F::None},
+        {"", std::string(257, 'a'), "", F::TooLong},
+        {"c:\\a.exe", "", std::string(258, 'f'), F::None},
+        {"c:\\a.exe", "", std::string(259, 'f'), F::Folder},
+        {"c:\\a.exe", "", std::string(258, 'f') + "\\", F::None},
+        {"c:\\a.exe", "", std::string(259, 'f') + "\\", F::Folder},
+        {"c:\\a.exe", "", "C:\\\"Games", F::Folder},
+        // A value ending in a later key's text: the reader would take the key from there.
+        {"c:\\x bvxopt_startin=", "", "c:\\w", F::Program},
+        {"c:\\a.exe", "-o bvxopt_startin=", "c:\\w", F::Parameters},
+        {"c:\\x BVXOPT_ARG=", "-q", "", F::Program},
+        {"c:\\a.exe", "-o bvxopt_arg=", "c:\\w", F::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.substr(0, 40) + " | " + c.parameters.substr(0, 40) + " | " +
+                     c.folder.substr(0, 40));
+        EXPECT_EQ(CheckShortcutValues(c.program.c_str(), c.parameters.c_str(), c.folder.c_str()),
+                  c.fault);
+        if (c.fault != F::None) continue;
+        // What is let through comes back from the reader whole (program and folder lowered).
+        std::vector<char> line(c.program.size() + c.parameters.size() + c.folder.size() +
+                               sizeof(kShortcutArgumentsFormat));
+        std::snprintf(line.data(), line.size(), kShortcutArgumentsFormat, c.program.c_str(),
+                      c.parameters.c_str(), c.folder.c_str());
+        char command[kShortcutBufferSize], folder[kShortcutBufferSize];
+        ASSERT_TRUE(ParseShortcutArguments(line.data(), command, folder));
+        EXPECT_EQ(command, "\"" + Lowered(c.program) + "\" " + c.parameters);
+        EXPECT_EQ(folder, Lowered(c.folder));
     }
 }
 

@@ -19,3 +19,16 @@ bool IsStartAndOptimizeCommand(const char* tail);
 // kShortcutBufferSize bytes. Returns false, with both buffers empty, when either result
 // would not fit its buffer or memory ran out: nothing may then be started.
 bool ParseShortcutArguments(char* commandLine, char* commandToStart, char* workingFolder);
+
+// Which value of an optimized shortcut ParseShortcutArguments and the start after it
+// could not hand on as it stands; the shortcut page refuses such values.
+enum class ShortcutValueFault {
+    None,
+    Program,     // a double quote, or too long to be started even without parameters
+    Parameters,  // a double quote (the value ends there) or a capital (handed on in small)
+    TooLong,     // the quoted program, a blank and the parameters pass the command buffer
+    Folder,      // a double quote, or longer than a current folder may be
+};
+// The values as the page writes them into the arguments format.
+ShortcutValueFault CheckShortcutValues(const char* program, const char* parameters,
+                                       const char* folder);
