@@ -132,7 +132,7 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
                           "C:\\Tools\\Marker.exe", FALSE));
     // The longest values the page takes: 19 + 237 characters of program and parameters,
     // a folder of 258.
-    const std::string longest = "-x " + std::string(234, 'a');
+    const std::string longest = "-X " + std::string(234, 'a');
     const std::string deepFolder = "C:\\" + std::string(255, 'w');
     ASSERT_TRUE(CreateDirectoryA(deepFolder.c_str(), nullptr) ||
                 GetLastError() == ERROR_ALREADY_EXISTS);
@@ -149,10 +149,10 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
         SendMessageA(frame, WM_TASK_SELECTED, 0, i);
     EXPECT_TRUE(IsWindowVisible(page));
 
-    // The tray program hands the program path on lower-cased.
+    // The program gets its path and parameters as the page was given them.
     const Launch launches[] = {
-        {"parameters", "-x hello", "C:\\Tools", "\"c:\\tools\\marker.exe\" -x hello"},
-        {"the longest values", longest, deepFolder, "\"c:\\tools\\marker.exe\" " + longest},
+        {"parameters", "-X Hello", "C:\\Tools", "\"C:\\Tools\\Marker.exe\" -X Hello"},
+        {"the longest values", longest, deepFolder, "\"C:\\Tools\\Marker.exe\" " + longest},
     };
     size_t runs = 0;
     for (const Launch& l : launches) {

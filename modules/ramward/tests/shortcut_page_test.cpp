@@ -294,8 +294,8 @@ TEST_F(ShortcutPage, ValuesTheTrayProgramCannotCarryAreRefusedWithoutWriting) {
         "contain double quotes and may be at most 256 characters long.";
     const char kBadParameters[] =
         "The application parameters cannot be passed on through an optimized shortcut.\nThey "
-        "must not contain double quotes or capital letters: the application would get them cut "
-        "at the first quote and in small letters.";
+        "must not contain double quotes: the application would get them cut at the first "
+        "quote.";
     const char kTooLong[] =
         "The application path and parameters are too long for an optimized shortcut.\nTogether "
         "they may be at most 256 characters long.";
@@ -310,7 +310,7 @@ TEST_F(ShortcutPage, ValuesTheTrayProgramCannotCarryAreRefusedWithoutWriting) {
     } cases[] = {
         {"quoted parameters", chess, "-name \"John Smith\" -v", "C:\\Games", kBadParameters},
         {"a quote at the end", chess, "-v \"", "C:\\Games", kBadParameters},
-        {"capital letters", chess, "-Level 3", "C:\\Games", kBadParameters},
+        {"capital letters", chess, "-Level 3", "C:\\Games", nullptr},
         {"a program path of 275 characters", "C:\\Games\\" + std::string(262, 'x') + ".exe", "",
          "C:\\Games", kBadProgram},
         {"a quote in the program path", "C:\\Games\\\"Chess.exe", "", "", kBadProgram},
