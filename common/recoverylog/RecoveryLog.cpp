@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <new>
 
 void PushRecoveryLogRecord(const uint8_t (&oldLog)[kRecoveryLogFileSize],
                            const RecoveryLogRecord& newest,
@@ -77,22 +76,14 @@ bool ReadRecoveryLog(const char* path, std::vector<RecoveryLogRecord>* records) 
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0) {
-        CloseHandle(file);
-        return false;
-    }
-    const size_t bytes = static_cast<size_t>(size.QuadPart);
-    uint8_t* buffer = new (std::nothrow) uint8_t[bytes];
-    if (!buffer) {
-        CloseHandle(file);
-        return false;
-    }
-    const size_t got = ReadUpTo(file, buffer, bytes);
+    // Only the ten records the writer keeps: a damaged file of any length is read as
+    // quickly, and the writer, which cannot open the file meanwhile, is not kept waiting.
+    uint8_t buffer[kRecoveryLogFileSize];
+    const size_t got = ReadUpTo(file, buffer, sizeof(buffer));
     CloseHandle(file);
+    if (got == 0) return false;
     const size_t count = got / kRecoveryLogRecordSize;
     records->resize(count);
     if (count) std::memcpy(records->data(), buffer, count * kRecoveryLogRecordSize);
-    delete[] buffer;
     return true;
 }

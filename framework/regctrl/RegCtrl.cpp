@@ -5,6 +5,7 @@
 
 #include <appfw/handles.h>
 #include <appfw/textcopy.h>
+#include <framework/ComboIndex.h>
 #include <framework/DlgNumber.h>
 
 namespace {
@@ -292,8 +293,7 @@ bool VEK_RegComboboxCtrl::SetValue(const void* data, DWORD type) {
     DWORD index;
     std::memcpy(&index, data, sizeof(index));
     // An index without an item leaves no selection, so Save writes nothing for it.
-    if (SendDlgItemMessageA(m_hDialog, m_nControlId, CB_SETCURSEL, index, 0) == CB_ERR)
-        SendDlgItemMessageA(m_hDialog, m_nControlId, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SelectComboIndex(GetDlgItem(m_hDialog, m_nControlId), index);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <framework/ComboIndex.h>
 #include <framework/DlgNumber.h>
 
 TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl* controls,
@@ -72,7 +73,7 @@ bool ApplyTaskState(HWND dialog, const void* record, size_t bytes, const char* c
             SetDlgItemInt(dialog, id, item.value, FALSE);
             break;
         case TaskStateItemKind::ComboIndex:
-            SendDlgItemMessageA(dialog, id, CB_SETCURSEL, item.value, 0);
+            SelectComboIndex(GetDlgItem(dialog, id), item.value);
             break;
         default:
             break;  // a kind this version does not know

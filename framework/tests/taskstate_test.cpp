@@ -183,4 +183,13 @@ TEST_F(TaskStateOnDialog, UnknownKindsAndControlIdZeroAreSkipped) {
     EXPECT_EQ(Controls(), "1|10|1|20");
 }
 
+TEST_F(TaskStateOnDialog, AComboIndexWithoutAnItemLeavesNoSelection) {
+    for (uint32_t value : {4u, 9u, 0x80000000u, 0xFFFFFFFFu}) {
+        SetControls(BST_UNCHECKED, "10", 2, "20");
+        const TASKSTATE s = Record({{3, kCombo, value}});
+        EXPECT_TRUE(Apply(&s, sizeof(s)));
+        EXPECT_EQ(Controls(), "0|10|-1|20") << value << ": not the earlier selection";
+    }
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <framework/BrisvaneNames.h>
 
 #include "ramsweep/CommandLine.h"
 #include "ramsweep/MemoryFigures.h"
@@ -39,15 +43,15 @@ struct ParseCase {
     const char* folder;
 };
 
-TEST(ParseShortcutArguments, BuildsTheLowerCasedCommandAndFolder) {
+TEST(ParseShortcutArguments, BuildsTheCommandAndFolderWithTheValuesAsWritten) {
     const ParseCase cases[] = {
         {"bvxopt_app=\"C:\\Tools\\App.exe\" bvxopt_arg=\"-X\" bvxopt_startin=\"C:\\Tools\"",
-         "\"c:\\tools\\app.exe\" -x", "c:\\tools"},
+         "\"C:\\Tools\\App.exe\" -X", "C:\\Tools"},
         {"bvxopt_startin=\"C:\\Tools\"--bvxopt_arg=\"-X\";bvxopt_app=\"C:\\Tools\\App.exe\"",
-         "\"c:\\tools\\app.exe\" -x", "c:\\tools"},
-        {"bvxopt_app=\"C:\\Tools\\App.exe\"", "\"c:\\tools\\app.exe\"", ""},
-        {"bvxopt_arg=\"Notepad.exe Readme.txt\"", "notepad.exe readme.txt", ""},
-        {"BVXOPT_APP=\"X.EXE\" BVXOPT_STARTIN=\"D:\\\"", "\"x.exe\"", "d:\\"},
+         "\"C:\\Tools\\App.exe\" -X", "C:\\Tools"},
+        {"bvxopt_app=\"C:\\Tools\\App.exe\"", "\"C:\\Tools\\App.exe\"", ""},
+        {"bvxopt_arg=\"Notepad.exe Readme.txt\"", "Notepad.exe Readme.txt", ""},
+        {"BVXOPT_APP=\"X.EXE\" BVXOPT_STARTIN=\"D:\\\"", "\"X.EXE\"", "D:\\"},
         // A parameter holding a double quote ends there; a later key is still found.
         {"bvxopt_app=\"a.exe\" bvxopt_arg=\"say \"hi\" now\" bvxopt_startin=\"c:\\w\"",
          "\"a.exe\" say ", "c:\\w"},
@@ -68,12 +72,12 @@ TEST(ParseShortcutArguments, BuildsTheLowerCasedCommandAndFolder) {
     }
 }
 
-TEST(ParseShortcutArguments, LowerCasesOnlyTheLettersAToZInPlace) {
-    char line[] = "BVXOPT_APP=\"\xC4Z.EXE\" X[]";
+TEST(ParseShortcutArguments, FindsKeysInAnyCaseAndLeavesTheLineAsItIs) {
+    const char line[] = "BvxOpt_App=\"\xC4Z.EXE\" bvxopt_ARG=\"-Name Smith\" X[]";
     char command[kShortcutBufferSize], folder[kShortcutBufferSize];
-    ParseShortcutArguments(line, command, folder);
-    EXPECT_STREQ(line, "bvxopt_app=\"\xC4z.exe\" x[]");
-    EXPECT_STREQ(command, "\"\xC4z.exe\"");
+    ASSERT_TRUE(ParseShortcutArguments(line, command, folder));
+    EXPECT_STREQ(line, "BvxOpt_App=\"\xC4Z.EXE\" bvxopt_ARG=\"-Name Smith\" X[]");
+    EXPECT_STREQ(command, "\"\xC4Z.EXE\" -Name Smith");
 }
 
 TEST(ParseShortcutArguments, StartsNothingWhenAValueWouldNotFit) {
@@ -106,6 +110,58 @@ TEST(ParseShortcutArguments, StartsNothingWhenAValueWouldNotFit) {
         }
         EXPECT_EQ(command[kShortcutBufferSize], 'x');  // nothing written past the buffer
         EXPECT_EQ(folder[kShortcutBufferSize], 'x');
+    }
+}
+
+// What the reader and the start after it can hand on as the page wrote it: the page
+// refuses the rest when it creates the shortcut.
+TEST(CheckShortcutValues, NamesTheValueThatWouldNotArriveAsItStands) {
+    using F = ShortcutValueFault;
+    const struct Case {
+        std::string program, parameters, folder;
+        F fault;
+    } cases[] = {
+        {"C:\\Tools\\App.exe", "-x hello", "C:\\Tools", F::None},
+        {"C:\\Tools\\App.exe", "", "", F::None},
+        {"", "", "", F::None},
+        {"c:\\a.exe", "-name \"john smith\" -v", "", F::Parameters},
+        {"c:\\a.exe", "-v \"", "", F::Parameters},
+        {"c:\\a.exe", "-Name", "", F::None},
+        {"c:\\a.exe", "\xC4\xE4 {}[]%~", "", F::None},
+        {"c:\\a\"b.exe", "", "", F::Program},
+        {std::string(256, 'p'), "", "", F::None},
+        {std::string(257, 'p'), "", "", F::Program},
+        {std::string(275, 'p'), "", "", F::Program},
+        {std::string(200, 'p'), std::string(56, 'a'), "", F::None},
+        {std::string(200, 'p'), std::string(57, 'a'), "", F::TooLong},
+        {"", std::string(256, 'a'), "", F::None},
+        {"", std::string(257, 'a'), "", F::TooLong},
+        {"c:\\a.exe", "", std::string(258, 'f'), F::None},
+        {"c:\\a.exe", "", std::string(259, 'f'), F::Folder},
+        {"c:\\a.exe", "", std::string(258, 'f') + "\\", F::None},
+        {"c:\\a.exe", "", std::string(259, 'f') + "\\", F::Folder},
+        {"c:\\a.exe", "", "C:\\\"Games", F::Folder},
+        // A value ending in a later key's text: the reader would take the key from there.
+        {"c:\\x bvxopt_startin=", "", "c:\\w", F::Program},
+        {"c:\\a.exe", "-o bvxopt_startin=", "c:\\w", F::Parameters},
+        {"c:\\x BVXOPT_ARG=", "-q", "", F::Program},
+        {"c:\\a.exe", "-o bvxopt_arg=", "c:\\w", F::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.substr(0, 40) + " | " + c.parameters.substr(0, 40) + " | " +
+                     c.folder.substr(0, 40));
+        EXPECT_EQ(CheckShortcutValues(c.program.c_str(), c.parameters.c_str(), c.folder.c_str()),
+                  c.fault);
+        if (c.fault != F::None) continue;
+        // What is let through comes back from the reader whole.
+        std::vector<char> line(c.program.size() + c.parameters.size() + c.folder.size() +
+                               sizeof(kShortcutArgumentsFormat));
+        std::snprintf(line.data(), line.size(), kShortcutArgumentsFormat, c.program.c_str(),
+                      c.parameters.c_str(), c.folder.c_str());
+        char command[kShortcutBufferSize], folder[kShortcutBufferSize];
+        ASSERT_TRUE(ParseShortcutArguments(line.data(), command, folder));
+        EXPECT_EQ(command, "\"" + c.program + "\" " + c.parameters);
+        EXPECT_EQ(folder, c.folder);
     }
 }
 

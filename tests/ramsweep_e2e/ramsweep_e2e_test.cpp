@@ -328,7 +328,7 @@ TEST_F(Ramsweep, OnlyTheExactCommandWordStaysResident) {
     }
 }
 
-TEST_F(Ramsweep, ShortcutLaunchStartsTheProgramLowerCasedInItsFolder) {
+TEST_F(Ramsweep, ShortcutLaunchStartsTheProgramAsWrittenInItsFolder) {
     const std::string tools = "C:\\Tools";
     CopyMarkerTo(tools, "Marker.exe");
     const struct {
@@ -336,9 +336,10 @@ TEST_F(Ramsweep, ShortcutLaunchStartsTheProgramLowerCasedInItsFolder) {
     } cases[] = {
         {"bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" "
          "bvxopt_startin=\"C:\\Tools\"",
-         "\"c:\\tools\\marker.exe\" -x hello", "c:\\tools"},
-        // No working folder: the program starts in Ramsweep's own current folder.
-        {"bvxopt_app=\"C:\\Tools\\Marker.exe\"", "\"c:\\tools\\marker.exe\"", install_},
+         "\"C:\\Tools\\Marker.exe\" -X Hello", "C:\\Tools"},
+        // Keys in any case; no working folder: the program starts in Ramsweep's own
+        // current folder.
+        {"BVXOPT_APP=\"C:\\Tools\\Marker.exe\"", "\"C:\\Tools\\Marker.exe\"", install_},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -63,7 +63,8 @@ bool RecoveryLogPathBeside(const char* exePath, char* out, size_t size);
 // record is then skipped); read and write errors of an opened file are not reported.
 bool WriteRecoveryLogRecord(const char* path, const RecoveryLogRecord& record);
 
-// Reads every whole record of the file in file order (newest first), empty slots
-// included, opening it sharing read only and closing it at once. A trailing partial
-// record is ignored. False when the file is missing, cannot be opened or is empty.
+// Reads the whole records among the file's first ten in file order (newest first),
+// empty slots included, opening it sharing read only and closing it at once. What lies
+// behind the ten, and a trailing partial record, is not read. False when the file is
+// missing, cannot be opened or is empty.
 bool ReadRecoveryLog(const char* path, std::vector<RecoveryLogRecord>* records);

@@ -203,10 +203,16 @@ TEST_F(RecoveryLogFile, ReaderListsWholeRecordsInFileOrder) {
     }
     Plant(planted);
     ASSERT_TRUE(ReadRecoveryLog(path_.c_str(), &records));
-    ASSERT_EQ(records.size(), 12u);  // longer than ten records: listed whole, partial tail ignored
+    ASSERT_EQ(records.size(), 10u);  // the log's ten records; what lies behind them is not read
     EXPECT_EQ(records[0].time, 50);
     EXPECT_EQ(records[3].time, 0);  // empty slots are the caller's to skip
-    EXPECT_EQ(records[11].time, 61);
+    EXPECT_EQ(records[9].time, 59);
+
+    planted.resize(2 * 288 + 100);  // a partial record at the end is ignored
+    Plant(planted);
+    ASSERT_TRUE(ReadRecoveryLog(path_.c_str(), &records));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].time, 51);
 }
 
 }  // namespace

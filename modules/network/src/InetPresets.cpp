@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <framework/BrisvaneNames.h>
+#include <framework/ComboIndex.h>
 #include <framework/RegistryHelpers.h>
 
 #include "PresetFiles.h"
@@ -73,12 +74,10 @@ bool CInetDialog::LoadState(const void* record, int size) {
         case TaskStateItemKind::Number:
             ::SetDlgItemInt(m_hWnd, id, item.value, FALSE);
             break;
-        case TaskStateItemKind::ComboIndex: {
-            const LRESULT count = ::SendDlgItemMessageA(m_hWnd, id, CB_GETCOUNT, 0, 0);
-            if (count >= 0 && item.value < static_cast<uint32_t>(count))
-                ::SendDlgItemMessageA(m_hWnd, id, CB_SETCURSEL, item.value, 0);
+        case TaskStateItemKind::ComboIndex:
+            // An index without an item shows no selection, and Apply keeps the stored value.
+            SelectComboIndex(::GetDlgItem(m_hWnd, id), item.value);
             break;
-        }
         }
     }
     return true;

@@ -416,8 +416,6 @@ TEST_F(Presets, RecordsReachOnlyThePresetControlsWithTheirOwnKinds) {
         {2, IDC_INET_KEEPALIVE, 5},  // its box is in a preset, the edit is not
         {1, IDC_INET_MTU, 1},        // a preset control, another kind
         {3, IDC_INET_PRESETS, 0},
-        {3, IDC_INET_RFC1323, 4},  // past the combo's items
-        {3, IDC_INET_RFC1323, 0xFFFFFFFFu},
         {9, IDC_INET_TTL, 5},  // an unknown kind
         {2, 0, 5},
     };
@@ -439,6 +437,35 @@ TEST_F(Presets, RecordsReachOnlyThePresetControlsWithTheirOwnKinds) {
     EXPECT_EQ(Text(IDC_INET_TTL), ttl);
     EXPECT_FALSE(page_->LoadState(&other, -1));
     EXPECT_FALSE(page_->LoadState(nullptr, 0));
+}
+
+// A preset's combo index without an item shows no selection, not the last pick, and
+// Apply then leaves the stored value as it is.
+TEST_F(Presets, AComboIndexWithoutAnItemShowsNoneAndApplyKeepsTheStoredValue) {
+    bvtest::WriteDword(HKEY_LOCAL_MACHINE, kTcpip, "Tcp1323Opts", 2, REG_DWORD);
+    Load();
+    ASSERT_EQ(ComboSel(IDC_INET_RFC1323), 2);
+    for (uint32_t value : {4u, 7u, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(value);
+        HWND combo = host_.Control(kInet, IDC_INET_RFC1323);
+        SendMessageA(combo, CB_SETCURSEL, 3, 0);  // "Both" picked
+        SendMessageA(Page(), WM_COMMAND, MAKEWPARAM(IDC_INET_RFC1323, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        TASKSTATE r = Record();
+        r.items[15].value = value;
+        EXPECT_TRUE(page_->LoadState(&r, sizeof(r)));
+        EXPECT_EQ(ComboSel(IDC_INET_RFC1323), -1);
+        EXPECT_TRUE(Checked(IDC_INET_RFC1323_ON));
+        page_->ApplyChanges();
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "Tcp1323Opts"), 2);
+    }
+    // An index with an item is taken.
+    TASKSTATE r = Record();
+    r.items[15].value = 1;
+    EXPECT_TRUE(page_->LoadState(&r, sizeof(r)));
+    EXPECT_EQ(ComboSel(IDC_INET_RFC1323), 1);
+    page_->ApplyChanges();
+    EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "Tcp1323Opts"), 1);
 }
 
 // A few thousand seeded mutations and truncations of a valid record: no crash, and a

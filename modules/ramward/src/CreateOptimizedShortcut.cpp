@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <framework/BrisvaneNames.h>
+#include <ramsweep/CommandLine.h>
 
 #include "Pages.h"
 #include "TrayProgram.h"
@@ -27,6 +28,9 @@ constexpr char kTrayProgramBelowMain[] = "\\Modules\\Ramward.Recovery\\Ramsweep.
 // Fixed text of the arguments format and its terminating zero.
 constexpr size_t kArgumentsFixedBytes = sizeof(kShortcutArgumentsFormat) - 3 * 2;
 static_assert(kArgumentsFixedBytes == 46, "the format's fixed text changed");
+// The longest values CheckShortcutValues lets through fit the 1024 characters (INFOTIPSIZE)
+// a shortcut's arguments are read back with.
+static_assert(kArgumentsFixedBytes + 2 * kShortcutBufferSize <= 1024, "arguments too long");
 
 // The place entries of the combo box, as the user may also type them.
 constexpr char kPlaceSameFolder[] = "in same folder";
@@ -116,6 +120,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The message for values the tray program could not hand on as they stand; 0 none.
+    UINT RefusedValues() const;
     // The steps of OnCreateShortcut up to the save; a Win32 error code, 0 on success.
     DWORD WriteShortcut(ComRef<IShellLinkA>& link, ComRef<IPersistFile>& file);
     DWORD ResolvePlace(const std::string& application, std::string* place) const;
@@ -240,7 +246,31 @@ void CCreateOptimizedShortcut::OnBrowseShortcutFolder() {
                      BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
 }
 
+UINT CCreateOptimizedShortcut::RefusedValues() const {
+    const std::string application = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_APPLICATION));
+    const std::string parameters = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_PARAMETERS));
+    const std::string workingFolder = WindowText(::GetDlgItem(m_hWnd, IDC_SHORTCUT_WORKING_FOLDER));
+    switch (CheckShortcutValues(application.c_str(), parameters.c_str(), workingFolder.c_str())) {
+    case ShortcutValueFault::None:
+        return 0;
+    case ShortcutValueFault::Program:
+        return SHORTCUT_BAD_PROGRAM;
+    case ShortcutValueFault::Parameters:
+        return SHORTCUT_BAD_PARAMETERS;
+    case ShortcutValueFault::TooLong:
+        return SHORTCUT_TOO_LONG;
+    case ShortcutValueFault::Folder:
+        return SHORTCUT_BAD_FOLDER;
+    }
+    return SHORTCUT_FAILED;
+}
+
 void CCreateOptimizedShortcut::OnCreateShortcut() {
+    // A shortcut that would start something else, or nothing, is not written.
+    if (const UINT refusal = RefusedValues()) {
+        MessageBox(LoadModuleString(refusal).c_str(), kMessageCaption, MB_ICONEXCLAMATION);
+        return;
+    }
     // Declared before the work so the message comes before they are released.
     ComRef<IShellLinkA> link;
     ComRef<IPersistFile> file;

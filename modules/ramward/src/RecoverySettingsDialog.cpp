@@ -10,6 +10,7 @@
 #include <appfw/handles.h>
 #include <framework/BitmapHelpers.h>
 #include <framework/BrisvaneNames.h>
+#include <framework/ComboIndex.h>
 
 #include "Pages.h"
 #include "TrayProgram.h"
@@ -105,19 +106,26 @@ protected:
         SetChanged(IDC_RECOVERY_APPLY);
         *result = 0;
     }
+    // Keys move a trackbar without the mouse capture; the end of a move changes nothing.
+    afx_msg void OnHScroll(UINT code, UINT, CScrollBar*) {
+        if (code != TB_ENDTRACK) SetChanged(IDC_RECOVERY_APPLY);
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowSetting(const Setting& setting, DWORD value);
-    DWORD ReadControl(const Setting& setting) const;
+    // stored: what the last Undo read, kept by a list that shows no entry for it.
+    DWORD ReadControl(const Setting& setting, DWORD stored) const;
 
     char m_chHotkey = 0;
+    DWORD m_loaded[kSettingCount] = {};
 };
 
 IMPLEMENT_DYNAMIC(CRecoverySettingsDialog, CTaskDialogTmpl)
 
 BEGIN_MESSAGE_MAP(CRecoverySettingsDialog, CTaskDialogTmpl)
     ON_WM_PAINT()
+    ON_WM_HSCROLL()
     ON_BN_CLICKED(IDC_RECOVERY_RESET, OnReset)
     ON_BN_CLICKED(IDC_RECOVERY_APPLY, OnApply)
     ON_BN_CLICKED(IDC_RECOVERY_START_WITH_WINDOWS, OnSettingChanged)
@@ -144,8 +152,7 @@ void CRecoverySettingsDialog::ShowSetting(const Setting& setting, DWORD value) {
         break;
     case SettingControl::List:
         // An index the list does not have leaves it without a selection.
-        SendDlgItemMessage(setting.controlId, CB_SETCURSEL,
-                           static_cast<WPARAM>(static_cast<INT_PTR>(signedValue)));
+        SelectComboIndex(::GetDlgItem(m_hWnd, setting.controlId), value);
         break;
     case SettingControl::Trackbar:
         SendDlgItemMessage(setting.controlId, TBM_SETPOS, TRUE, signedValue);
@@ -156,13 +163,14 @@ void CRecoverySettingsDialog::ShowSetting(const Setting& setting, DWORD value) {
     }
 }
 
-DWORD CRecoverySettingsDialog::ReadControl(const Setting& setting) const {
+DWORD CRecoverySettingsDialog::ReadControl(const Setting& setting, DWORD stored) const {
     switch (setting.control) {
     case SettingControl::Check:
         return IsDlgButtonChecked(setting.controlId);
-    case SettingControl::List:
-        return static_cast<DWORD>(
-            static_cast<int>(SendDlgItemMessage(setting.controlId, CB_GETCURSEL)));
+    case SettingControl::List: {
+        const LRESULT selected = SendDlgItemMessage(setting.controlId, CB_GETCURSEL);
+        return selected == CB_ERR ? stored : static_cast<DWORD>(selected);
+    }
     case SettingControl::Trackbar:
         return static_cast<DWORD>(
             static_cast<int>(SendDlgItemMessage(setting.controlId, TBM_GETPOS)));
@@ -198,6 +206,7 @@ void CRecoverySettingsDialog::UndoChanges() {
     const char letter[2] = {static_cast<char>(hotkey[0]), '\0'};
     SetDlgItemText(IDC_RECOVERY_HOTKEY, letter);
     for (size_t i = 0; i < kSettingCount; ++i) ShowSetting(kSettings[i], values[i]);
+    std::memcpy(m_loaded, values, sizeof(m_loaded));
     m_chHotkey = static_cast<char>(hotkey[0]);
     ClearChanged(IDC_RECOVERY_APPLY);
 }
@@ -208,7 +217,7 @@ void CRecoverySettingsDialog::ApplyChanges() {
     const bool startWithWindows =
         IsDlgButtonChecked(IDC_RECOVERY_START_WITH_WINDOWS) == BST_CHECKED;
     DWORD values[kSettingCount];
-    for (size_t i = 0; i < kSettingCount; ++i) values[i] = ReadControl(kSettings[i]);
+    for (size_t i = 0; i < kSettingCount; ++i) values[i] = ReadControl(kSettings[i], m_loaded[i]);
 
     CRegKey key;
     if (key.Create(HKEY_CURRENT_USER, m_szRegKey, KEY_WRITE) == ERROR_SUCCESS) {

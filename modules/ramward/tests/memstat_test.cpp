@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <atomic>
 
 #include <framework/BrisvaneNames.h>
 
@@ -158,7 +160,7 @@ TEST_F(MemoryStatus, FilesWithoutRecordsListNothingAndOnlyWholeRecordsCount) {
         {"an empty file", 1, 0},  // written as zero bytes below
         {"less than a record", 287, 0},
         {"one record and a part", 288 + 100, 1},
-        {"eleven records", 288 * 11, 11},
+        {"eleven records: the log holds ten", 288 * 11, 10},
     };
     Load();
     for (const Case& c : cases) {
@@ -172,6 +174,65 @@ TEST_F(MemoryStatus, FilesWithoutRecordsListNothingAndOnlyWholeRecordsCount) {
         EXPECT_EQ(Page()->OnHostNotify(MN_RECOVERY_LOGGED, 1), TRUE);
         EXPECT_EQ(static_cast<int>(Rows().size()), c.rows);
     }
+}
+
+// A damaged log far longer than its ten records, made cheap as a sparse file: a reload
+// reads only the records, so it is quick whatever the file holds, and the tray program's
+// writes meanwhile find the file free.
+TEST_F(MemoryStatus, AHugeLogIsReadOnlyAsFarAsItsRecords) {
+    const int64_t now = _time64(nullptr);
+    const struct {
+        const char* what;
+        LONGLONG size;
+    } cases[] = {
+        {"one byte more", 2881},
+        {"256 MB", 256LL << 20},
+        {"4 GB and a part", (4LL << 30) + 5},
+    };
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(LogPath().c_str());
+        for (int i = 0; i < 10; ++i) WriteLog({Record(now - i, 0, 0, 10, 20 + i)});
+        {
+            HANDLE f = CreateFileA(LogPath().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(f, INVALID_HANDLE_VALUE);
+            DWORD sparse = 0;
+            DeviceIoControl(f, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &sparse, nullptr);
+            // A record's worth of damage far behind the ten.
+            const RecoveryLogRecord stray = Record(now, 1, 0, 1, 2);
+            LARGE_INTEGER at;
+            at.QuadPart = c.size - static_cast<LONGLONG>(sizeof(stray));
+            ASSERT_TRUE(SetFilePointerEx(f, at, nullptr, FILE_BEGIN));
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(f, &stray, sizeof(stray), &written, nullptr));
+            CloseHandle(f);
+        }
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(Page()->OnHostNotify(MN_RECOVERY_LOGGED, 1), TRUE);
+        EXPECT_LT(GetTickCount() - start, 500u) << "one reload";
+        EXPECT_EQ(Rows().size(), 10u);
+
+        // Records written while the page reloads again and again.
+        std::atomic<int> written(0);
+        std::atomic<bool> done(false);
+        std::thread writer([&] {
+            for (int i = 0; i < 5; ++i)
+                if (WriteRecoveryLogRecord(LogPath().c_str(), Record(now + 1 + i, 2, 0, 10, 20)))
+                    ++written;
+            done = true;
+        });
+        while (!done) Page()->OnHostNotify(MN_RECOVERY_LOGGED, 1);
+        writer.join();
+        EXPECT_EQ(written.load(), 5) << "records lost";
+        Page()->OnHostNotify(MN_RECOVERY_LOGGED, 1);
+        const auto rows = Rows();
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_EQ(rows[4][1], "Shortcut") << "the five written meanwhile come first";
+        EXPECT_EQ(rows[5][1], "Manual");
+    }
+    DeleteFileA(LogPath().c_str());
 }
 
 TEST_F(MemoryStatus, OnlyTheLoggedNoticeReloadsTheList) {

@@ -223,7 +223,7 @@ TEST_F(RecoverySettings, EverySettingRoundTrips) {
     Apply();
     EXPECT_EQ(Stored("Auto_AmountToRecover"), Dword(5));
     SendMessageA(Control(IDC_RECOVERY_AMOUNT), TBM_SETPOS, TRUE, 70);
-    EXPECT_FALSE(Page()->IsChanged()) << "a trackbar moved without the mouse changes nothing";
+    EXPECT_FALSE(Page()->IsChanged()) << "a trackbar set by the program changes nothing";
     NMHDR released = {Control(IDC_RECOVERY_AMOUNT), IDC_RECOVERY_AMOUNT,
                       static_cast<UINT>(NM_RELEASEDCAPTURE)};
     SendMessageA(Page()->m_hWnd, WM_NOTIFY, IDC_RECOVERY_AMOUNT,
@@ -268,7 +268,7 @@ TEST_F(RecoverySettings, StoredValuesOutsideTheControlsRange) {
     SetText(IDC_RECOVERY_AUTO_MAXCPU, "99999999999");
     Apply();
     ExpectStored({
-        {"AppPriority", Dword(0xFFFFFFFF)},
+        {"AppPriority", Dword(7)},
         {"AmountToRecover", Dword(100)},
         {"Auto_AmountToRecover", Dword(0)},
         {"HotkeyEnabled", Dword(0)},
@@ -276,6 +276,106 @@ TEST_F(RecoverySettings, StoredValuesOutsideTheControlsRange) {
         {"Auto_Interval", Dword(0)},
         {"Auto_MaxCPU", Dword(0)},
     });
+}
+
+// A list index that has no entry shows no selection on the first display and after
+// Reset, whatever was picked meanwhile; Apply then writes back what is stored. Picking
+// an entry still counts.
+TEST_F(RecoverySettings, AStoredListIndexWithoutAnEntryIsKept) {
+    const struct {
+        const char* name;
+        int id;
+        DWORD stored;
+    } cases[] = {
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 7},
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 4},
+        {"AppPriority", IDC_RECOVERY_PRIORITY, 0xFFFFFFFF},
+        {"ShowInTray", IDC_RECOVERY_SHOW_IN_TRAY, 0x80000000},
+        {"ShowInTray", IDC_RECOVERY_SHOW_IN_TRAY, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        Store(c.name, Dword(c.stored));
+        Load();
+        EXPECT_EQ(Selection(c.id), -1) << "first display";
+
+        // "Normal" / "Memory free" picked, then Reset.
+        SendMessageA(Control(c.id), CB_SETCURSEL, 1, 0);
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control(c.id)));
+        EXPECT_TRUE(Page()->IsChanged());
+        host_.Click(kRecoverySettingsPage, IDC_RECOVERY_RESET);
+        EXPECT_EQ(Selection(c.id), -1) << "Reset";
+        Page()->ApplyChanges();  // as "Apply all changes" does, changed or not
+        EXPECT_EQ(Stored(c.name), Dword(c.stored)) << "Apply after Reset";
+
+        SendMessageA(Control(c.id), CB_SETCURSEL, 2, 0);
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control(c.id)));
+        Apply();
+        EXPECT_EQ(Stored(c.name), Dword(2)) << "a pick is written";
+    }
+}
+
+// Presses a key through the system's input, so it reaches the window with the focus.
+void PressKey(WORD vk) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[0].ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+    in[1].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// Every key that moves a focused trackbar marks the page changed, and Apply stores the
+// new position.
+TEST_F(RecoverySettings, TrackbarsMovedFromTheKeyboardAreChanges) {
+    Store("AmountToRecover", Dword(50));
+    Store("Auto_AmountToRecover", Dword(50));
+    Load();
+    ASSERT_TRUE(SetForegroundWindow(host_.View()));
+    const struct {
+        int id;
+        const char* name;
+    } trackbars[] = {
+        {IDC_RECOVERY_AMOUNT, "AmountToRecover"},
+        {IDC_RECOVERY_AUTO_AMOUNT, "Auto_AmountToRecover"},
+    };
+    for (const auto& t : trackbars) {
+        const int line = static_cast<int>(SendMessageA(Control(t.id), TBM_GETLINESIZE, 0, 0));
+        const int page = static_cast<int>(SendMessageA(Control(t.id), TBM_GETPAGESIZE, 0, 0));
+        const struct {
+            WORD vk;
+            const char* key;
+            int position;
+        } keys[] = {
+            {VK_RIGHT, "Right", 50 + line},
+            {VK_LEFT, "Left", 50 - line},
+            {VK_DOWN, "Down", 50 + line},
+            {VK_UP, "Up", 50 - line},
+            {VK_NEXT, "Page Down", 50 + page},
+            {VK_PRIOR, "Page Up", 50 - page},
+            {VK_END, "End", 100},
+            {VK_HOME, "Home", 0},
+        };
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(t.name) + " " + k.key);
+            Store(t.name, Dword(50));
+            host_.Click(kRecoverySettingsPage, IDC_RECOVERY_RESET);
+            ASSERT_EQ(Position(t.id), 50);
+            ASSERT_FALSE(Page()->IsChanged());
+            SetFocus(Control(t.id));
+            ASSERT_EQ(GetFocus(), Control(t.id));
+            PressKey(k.vk);
+            EXPECT_TRUE(bvtest::WaitFor([&] { return Position(t.id) == k.position; }, 3000))
+                << Position(t.id);
+            EXPECT_TRUE(bvtest::WaitFor([&] { return (GetKeyState(k.vk) & 0x8000) == 0; }, 3000));
+            EXPECT_TRUE(Page()->IsChanged());
+            EXPECT_TRUE(host_.Enabled(kRecoverySettingsPage, IDC_RECOVERY_APPLY));
+            Apply();
+            EXPECT_EQ(Stored(t.name), Dword(static_cast<DWORD>(k.position)));
+        }
+    }
 }
 
 TEST_F(RecoverySettings, ValuesOfTheWrongSizeKeepTheDefaults) {

@@ -55,6 +55,67 @@ std::vector<RecoveryLogRecord> Records(const std::string& log) {
     return filled;
 }
 
+// One shortcut written by the page and started by the shell.
+struct Launch {
+    const char* what;
+    std::string parameters, folder;
+    std::string commandLine;  // what the program gets
+};
+
+// Fills the page, creates the shortcut, checks what it holds, starts it through the shell
+// and returns the command line and current folder the program got.
+void RunThroughShortcut(HWND frame, HWND page, const std::string& install, const Launch& l,
+                        std::string* commandLine, std::string* folder) {
+    const std::string linkPath = "C:\\Links\\Marker run.lnk";
+    DeleteFileA(linkPath.c_str());
+    DeleteFileA("C:\\Tools\\marker.log");
+    SetWindowTextA(GetDlgItem(page, 2000), "C:\\Tools\\Marker.exe");
+    SetWindowTextA(GetDlgItem(page, 2007), l.parameters.c_str());
+    SetWindowTextA(GetDlgItem(page, 2008), l.folder.c_str());
+    SetWindowTextA(GetDlgItem(page, 2002), "Marker run");
+    SetWindowTextA(GetDlgItem(page, 2004), "C:\\Links");
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_shortcut_in_main_program.bmp", frame);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, 1025)));
+
+    Link link;
+    ASSERT_TRUE(bvtest::WaitFor([&] { return (link = ReadLink(linkPath)).loaded; }, 10000))
+        << "no shortcut written";
+    const std::string tray = install + "\\Modules\\Ramward.Recovery\\Ramsweep.exe";
+    EXPECT_EQ(lstrcmpiA(link.target.c_str(), tray.c_str()), 0) << link.target;
+    EXPECT_EQ(link.arguments, "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"" + l.parameters +
+                                  "\" bvxopt_startin=\"" + l.folder + "\"");
+    EXPECT_EQ(link.workingFolder, l.folder);
+    EXPECT_EQ(link.iconPath, "C:\\Tools\\Marker.exe");
+    EXPECT_EQ(link.description, "");
+
+    // Started as a user starts it: the shell opens the shortcut.
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof(run);
+    run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.lpFile = linkPath.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&run)) << GetLastError();
+    std::string marker;
+    const bool started = bvtest::WaitFor(
+        [&] {
+            marker = bvtest::ReadTextFile("C:\\Tools\\marker.log");
+            return std::count(marker.begin(), marker.end(), '\n') >= 3;
+        },
+        15000);
+    if (run.hProcess) {
+        EXPECT_EQ(bvtest::WaitExit(run.hProcess, 10000), 0u);
+        CloseHandle(run.hProcess);
+    }
+    ASSERT_TRUE(started) << "the program was not started";
+    std::istringstream lines(marker);
+    std::getline(lines, *commandLine);
+    std::getline(lines, *folder);
+    if (!commandLine->empty() && commandLine->back() == '\r') commandLine->pop_back();
+    if (!folder->empty() && folder->back() == '\r') folder->pop_back();
+}
+
 TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     const std::string install = bvtest::InstallDir();
     ASSERT_FALSE(install.empty()) << "needs BV_INSTALL_STAGE=1";
@@ -69,9 +130,12 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     CreateDirectoryA("C:\\Links", nullptr);
     ASSERT_TRUE(CopyFileA((bvtest::TestBinDir() + "\\ramsweep_marker.exe").c_str(),
                           "C:\\Tools\\Marker.exe", FALSE));
-    DeleteFileA("C:\\Tools\\marker.log");
-    const std::string linkPath = "C:\\Links\\Marker run.lnk";
-    DeleteFileA(linkPath.c_str());
+    // The longest values the page takes: 19 + 237 characters of program and parameters,
+    // a folder of 258.
+    const std::string longest = "-X " + std::string(234, 'a');
+    const std::string deepFolder = "C:\\" + std::string(255, 'w');
+    ASSERT_TRUE(CreateDirectoryA(deepFolder.c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
 
     PROCESS_INFORMATION shell = {};
     HWND frame = bvtest::StartMainProgram(install, install.c_str(), &shell);
@@ -85,59 +149,21 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
         SendMessageA(frame, WM_TASK_SELECTED, 0, i);
     EXPECT_TRUE(IsWindowVisible(page));
 
-    SetWindowTextA(GetDlgItem(page, 2000), "C:\\Tools\\Marker.exe");
-    SetWindowTextA(GetDlgItem(page, 2007), "-X Hello");
-    SetWindowTextA(GetDlgItem(page, 2008), "C:\\Tools");
-    SetWindowTextA(GetDlgItem(page, 2002), "Marker run");
-    SetWindowTextA(GetDlgItem(page, 2004), "C:\\Links");
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_shortcut_in_main_program.bmp", frame);
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(page, 1025)));
-
-    Link link;
-    ASSERT_TRUE(bvtest::WaitFor([&] { return (link = ReadLink(linkPath)).loaded; }, 10000))
-        << "no shortcut written";
-    const std::string tray = install + "\\Modules\\Ramward.Recovery\\Ramsweep.exe";
-    EXPECT_EQ(lstrcmpiA(link.target.c_str(), tray.c_str()), 0) << link.target;
-    EXPECT_EQ(link.arguments,
-              "bvxopt_app=\"C:\\Tools\\Marker.exe\" bvxopt_arg=\"-X Hello\" "
-              "bvxopt_startin=\"C:\\Tools\"");
-    EXPECT_EQ(link.workingFolder, "C:\\Tools");
-    EXPECT_EQ(link.iconPath, "C:\\Tools\\Marker.exe");
-    EXPECT_EQ(link.description, "");
-
-    // Started as a user starts it: the shell opens the shortcut.
-    SHELLEXECUTEINFOA run = {};
-    run.cbSize = sizeof(run);
-    run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    run.lpFile = linkPath.c_str();
-    run.nShow = SW_SHOWNORMAL;
-    ASSERT_TRUE(ShellExecuteExA(&run)) << GetLastError();
-
-    std::string marker;
-    ASSERT_TRUE(bvtest::WaitFor(
-        [&] {
-            marker = bvtest::ReadTextFile("C:\\Tools\\marker.log");
-            return std::count(marker.begin(), marker.end(), '\n') >= 3;
-        },
-        15000))
-        << "the program was not started";
-    std::istringstream lines(marker);
-    std::string commandLine, folder;
-    std::getline(lines, commandLine);
-    std::getline(lines, folder);
-    if (!commandLine.empty() && commandLine.back() == '\r') commandLine.pop_back();
-    if (!folder.empty() && folder.back() == '\r') folder.pop_back();
-    // The tray program hands the values on lower-cased.
-    EXPECT_EQ(commandLine, "\"c:\\tools\\marker.exe\" -x hello");
-    EXPECT_EQ(lstrcmpiA(folder.c_str(), "C:\\Tools"), 0) << folder;
-
-    ASSERT_TRUE(bvtest::WaitFor([&] { return Records(log).size() == 1; }, 10000));
-    EXPECT_EQ(Records(log)[0].reason, 2) << "logged as a shortcut run";
-    if (run.hProcess) {
-        EXPECT_EQ(bvtest::WaitExit(run.hProcess, 10000), 0u);
-        CloseHandle(run.hProcess);
+    // The program gets its path and parameters as the page was given them.
+    const Launch launches[] = {
+        {"parameters", "-X Hello", "C:\\Tools", "\"C:\\Tools\\Marker.exe\" -X Hello"},
+        {"the longest values", longest, deepFolder, "\"C:\\Tools\\Marker.exe\" " + longest},
+    };
+    size_t runs = 0;
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(l.what);
+        std::string commandLine, folder;
+        RunThroughShortcut(frame, page, install, l, &commandLine, &folder);
+        EXPECT_EQ(commandLine, l.commandLine);
+        EXPECT_EQ(lstrcmpiA(folder.c_str(), l.folder.c_str()), 0) << folder;
+        ++runs;
+        ASSERT_TRUE(bvtest::WaitFor([&] { return Records(log).size() == runs; }, 10000));
+        EXPECT_EQ(Records(log)[0].reason, 2) << "logged as a shortcut run";
     }
 
     PostMessageA(frame, WM_CLOSE, 0, 0);

@@ -285,6 +285,61 @@ TEST_F(ShortcutPage, AnExistingShortcutIsReplacedOnlyWhenTheUserSaysYes) {
     EXPECT_NE(ReadLink(path).arguments.find("-second"), std::string::npos) << "replaced";
 }
 
+// What the tray program would not hand on to the program as it stands, or could not
+// start, is refused with its reason, and no shortcut is written; the longest values it
+// takes are written.
+TEST_F(ShortcutPage, ValuesTheTrayProgramCannotCarryAreRefusedWithoutWriting) {
+    const char kBadProgram[] =
+        "The application path cannot be started through an optimized shortcut.\nIt must not "
+        "contain double quotes and may be at most 256 characters long.";
+    const char kBadParameters[] =
+        "The application parameters cannot be passed on through an optimized shortcut.\nThey "
+        "must not contain double quotes: the application would get them cut at the first "
+        "quote.";
+    const char kTooLong[] =
+        "The application path and parameters are too long for an optimized shortcut.\nTogether "
+        "they may be at most 256 characters long.";
+    const char kBadFolder[] =
+        "The working folder cannot be used through an optimized shortcut.\nIt must not contain "
+        "double quotes and may be at most 258 characters long (259 when it ends in a backslash).";
+    const std::string chess = "C:\\Games\\Chess.exe";  // 18 characters
+    const struct {
+        const char* what;
+        std::string application, parameters, folder;
+        const char* message;  // nullptr: written
+    } cases[] = {
+        {"quoted parameters", chess, "-name \"John Smith\" -v", "C:\\Games", kBadParameters},
+        {"a quote at the end", chess, "-v \"", "C:\\Games", kBadParameters},
+        {"capital letters", chess, "-Level 3", "C:\\Games", nullptr},
+        {"a program path of 275 characters", "C:\\Games\\" + std::string(262, 'x') + ".exe", "",
+         "C:\\Games", kBadProgram},
+        {"a quote in the program path", "C:\\Games\\\"Chess.exe", "", "", kBadProgram},
+        {"path and parameters of 257", chess, std::string(239, 'a'), "", kTooLong},
+        {"path and parameters of 256", chess, std::string(238, 'a'), "", nullptr},
+        {"a folder of 259", chess, "", "C:\\" + std::string(256, 'f'), kBadFolder},
+        {"a folder of 258", chess, "", "C:\\" + std::string(255, 'f'), nullptr},
+        {"a quote in the folder", chess, "", "C:\\\"Games", kBadFolder},
+    };
+    const std::string path = "C:\\Links\\Checked.lnk";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(path.c_str());
+        Fill(c.application.c_str(), c.parameters.c_str(), c.folder.c_str(), "Checked", "C:\\Links");
+        const std::vector<std::string> boxes = Create();
+        if (c.message) {
+            EXPECT_EQ(boxes, std::vector<std::string>{c.message});
+            EXPECT_FALSE(FileExists(path)) << "nothing written";
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes[0];
+            const Link link = ReadLink(path);
+            ASSERT_TRUE(link.loaded);
+            EXPECT_EQ(link.arguments, "bvxopt_app=\"" + c.application + "\" bvxopt_arg=\"" +
+                                          c.parameters + "\" bvxopt_startin=\"" + c.folder + "\"");
+        }
+    }
+    DeleteFileA(path.c_str());
+}
+
 TEST_F(ShortcutPage, ALinkPathTooLongForTheShellFailsWithoutWriting) {
     const std::string deep = "C:\\Links\\" + std::string(120, 'd');
     CreateDirectoryA(deep.c_str(), nullptr);
