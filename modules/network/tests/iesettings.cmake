@@ -1,6 +1,4 @@
-# The Internet Explorer settings page: what the page needs, and its test.
-target_link_libraries(Network PRIVATE bv_regctrl bv_helpers bv_label wininet ole32 uuid comdlg32)
-
+# The Internet Explorer settings page in a module host, with a stand-in URL history.
 bv_add_test(network_iesettings_test GTEST_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/iesettings_test.cpp ${CMAKE_CURRENT_LIST_DIR}/iesettings_test.rc
   LIBS bv_modulehost bv_helpers wininet

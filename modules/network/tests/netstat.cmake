@@ -1,8 +1,6 @@
 # The network statistic page: its traffic arithmetic and texts on their own, the page
 # in the staged module against Wine's IP Helper, and the page in a network namespace
 # of its own whose default route and interfaces the test changes.
-target_link_libraries(Network PRIVATE bv_chart bv_helpers iphlpapi ws2_32 wininet)
-
 set(netsrc ${CMAKE_CURRENT_SOURCE_DIR}/../src)
 bv_add_test(netstat_unit_test GTEST_MAIN
   SOURCES netstat_unit_test.cpp ${netsrc}/NetStatTraffic.cpp ${netsrc}/NetStatText.cpp

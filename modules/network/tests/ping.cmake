@@ -1,7 +1,5 @@
 # The ping page: real ICMP to 127.0.0.1, a stand-in icmp.dll for answers Wine cannot
 # script, and the offline cases inside run_in_netns's network namespace.
-target_link_libraries(Network PRIVATE bv_helpers ws2_32 wininet)
-
 set(ping_common netstat_test_support.cpp ping_test_support.cpp host_bitmaps.rc)
 set(ping_includes ${CMAKE_CURRENT_SOURCE_DIR}/../src ${CMAKE_CURRENT_SOURCE_DIR}/../res
     ${CMAKE_SOURCE_DIR}/shell/res)

@@ -1,7 +1,4 @@
-# The memory status page and the module's entry points. The page reads the tray
-# program's log through its library and shares the tray program's names.
-target_link_libraries(Ramward PRIVATE bv_chart bv_recoverylog bv_names comctl32)
-
+# The memory status page and the module's entry points.
 # The module's test support: the installed module in a test host, the real tray program.
 add_library(ramward_testsupport STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/ramward_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/installed_main.cpp)

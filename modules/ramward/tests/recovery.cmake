@@ -1,6 +1,4 @@
 # The recovery settings page: the tray program's settings and the Run value.
-target_link_libraries(Ramward PRIVATE bv_names comctl32)
-
 bv_add_test(ramward_recovery_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/recovery_test.cpp
   LIBS ramward_testsupport

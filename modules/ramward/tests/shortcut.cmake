@@ -1,7 +1,4 @@
-# The optimized-shortcut page: what it links, and its tests.
-# The tray program's reader says which values a shortcut can hand on.
-target_link_libraries(Ramward PRIVATE shlwapi ole32 uuid shell32 comdlg32 bv_ramsweep_core)
-
+# The optimized-shortcut page in a module host.
 bv_add_test(ramward_shortcut_test SOURCES shortcut_page_test.cpp
   LIBS bv_modulehost bv_olemain shell32 ole32 uuid
   LABELS ui TIMEOUT 120
