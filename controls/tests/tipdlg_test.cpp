@@ -300,11 +300,8 @@ TEST_F(TipDialogTest, MoreTipsButtonAsksAgain) {
 // The client area is exactly the background and centred over the owner's client area,
 // or over the work area when the owner shows none, at whatever DPI this process runs.
 TEST_F(TipDialogTest, ClientAreaIsTheBackgroundCentredOverTheOwner) {
-    if (const char* dpi = std::getenv("BV_TIPDLG_DPI")) {
-        HDC screen = ::GetDC(nullptr);
-        const int logPixels = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-        ASSERT_EQ(logPixels, std::atoi(dpi)) << "the run is not at the DPI asked for";
+    if (const int dpi = bvtest::RequestedDpi()) {
+        ASSERT_EQ(bvtest::ScreenDpi(), dpi) << "the run is not at the DPI asked for";
     }
     RECT work = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -341,27 +338,11 @@ TEST_F(TipDialogTest, ClientAreaIsTheBackgroundCentredOverTheOwner) {
 
 // The same in a process of its own at 120 DPI, where the dialog units are 10 x 20 pixels.
 TEST(TipDialogDpi, ClientAreaIsTheBackgroundCentredAt120Dpi) {
-    if (std::getenv("BV_TIPDLG_DPI")) GTEST_SKIP() << "already the run at another DPI";
-    const char kDesktop[] = "Control Panel\\Desktop";
-    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kDesktop, "LogPixels", 120, REG_DWORD));
-    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", "120");
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, sizeof exe);
-    PROCESS_INFORMATION pi{};
-    const bool started = bvtest::StartProcess(
-        std::string("\"") + exe +
-            "\" --gtest_filter=TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner",
-        nullptr, &pi);
-    const DWORD code = started ? bvtest::WaitExit(pi.hProcess, 30000) : STILL_ACTIVE;
-    if (started) bvtest::EndProcess(&pi);
-    ::SetEnvironmentVariableA("BV_TIPDLG_DPI", nullptr);
-    HKEY key;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kDesktop, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        ::RegDeleteValueA(key, "LogPixels");
-        ::RegCloseKey(key);
-    }
-    ASSERT_TRUE(started);
-    EXPECT_EQ(code, 0u) << "the run at 120 DPI failed";
+    if (bvtest::RequestedDpi()) GTEST_SKIP() << "already the run at another DPI";
+    EXPECT_EQ(bvtest::RunSelfAtDpi(
+                  120, "TipDialogTest.ClientAreaIsTheBackgroundCentredOverTheOwner", 30000),
+              0u)
+        << "the run at 120 DPI failed";
 }
 
 TEST_F(TipDialogTest, MissingBackgroundReturnsTwo) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <framework/HtmlHelp.h>
+#include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
 
 IMPLEMENT_DYNAMIC(CTaskDialogTmpl, CDialog)
@@ -134,6 +135,12 @@ void CTaskDialogTmpl::ShowHelp(HELPINFO*) {}
 BOOL CTaskDialogTmpl::OnHostNotify(WPARAM, LPARAM) { return FALSE; }
 void CTaskDialogTmpl::OnUninstall() {}
 void CTaskDialogTmpl::Reserved4(void*) {}
+
+BOOL CTaskDialogTmpl::OnInitDialog() {
+    const BOOL result = CDialog::OnInitDialog();
+    FitHeaderBitmap(m_hWnd, &m_headerBitmap);
+    return result;
+}
 
 void CTaskDialogTmpl::OnOK() {}
 void CTaskDialogTmpl::OnCancel() {}

@@ -56,15 +56,26 @@ class Picture:
 
 class Canvas:
     """Opaque pixels over a background; shapes blend in by their coverage, which is also
-    summed per pixel so that pixels mostly outside every shape can become the key colour."""
+    summed per pixel so that pixels mostly outside every shape can become the key colour.
+    Shapes are given in design units of scale pixels each, so a picture designed at 16
+    pixels draws at 20 with scale 1.25."""
 
-    def __init__(self, w, h, background):
+    def __init__(self, w, h, background, scale=1.0):
         self.w, self.h = w, h
+        self.scale = scale
         self.px = [[background(x, y) if callable(background) else background
                     for x in range(w)] for y in range(h)]
         self.cover = [[0.0] * w for _ in range(h)]
 
     def shape(self, inside, colour, box=None):
+        if self.scale != 1.0:
+            k = self.scale
+            design_inside, design_colour = inside, colour
+            inside = lambda x, y: design_inside(x / k, y / k)
+            if callable(colour):
+                colour = lambda x, y: design_colour(x / k, y / k)
+            if box:
+                box = tuple(v * k for v in box)
         x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
         for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
             for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):

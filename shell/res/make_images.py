@@ -26,13 +26,19 @@ BLACK_KEY = (0, 0, 0)         # toolbar mask colour
 
 
 class Canvas:
-    """RGBA picture with float channels; shapes are coverage functions f(x, y) -> bool."""
+    """RGBA picture with float channels; shapes are coverage functions f(x, y) -> bool.
 
-    def __init__(self, w, h):
+    Shapes are given in design units, scale pixels each: a picture designed at 16 pixels
+    draws at 20 with scale 1.25."""
+
+    def __init__(self, w, h, scale=1.0):
         self.w, self.h = w, h
+        self.scale = scale
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
 
     def shape(self, inside, colour, alpha=1.0, box=None):
+        if self.scale != 1.0:
+            inside, colour, box = self._scaled(inside, colour, box)
         x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
         x0, y0 = max(0, int(x0)), max(0, int(y0))
         x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
@@ -41,6 +47,16 @@ class Canvas:
                 a = coverage(inside, x, y)
                 if a:
                     self._blend(x, y, colour, alpha * a)
+
+    def _scaled(self, inside, colour, box):
+        """The shape, its colour and its box in pixels."""
+        k = self.scale
+        design_colour = colour
+        if callable(colour):
+            colour = lambda x, y: design_colour(x / k, y / k)
+        if box:
+            box = tuple(v * k for v in box)
+        return (lambda x, y: inside(x / k, y / k)), colour, box
 
     def _blend(self, x, y, colour, a):
         p = self.px[y * self.w + x]
@@ -230,10 +246,15 @@ def chevrons(up):
     return c
 
 
-def small(draw):
-    c = Canvas(16, 16)
+def small(draw, size=16):
+    c = Canvas(size, size, size / 16.0)
     draw(c)
     return c
+
+
+# The pages' pictures come with drawings for 120 and 144 DPI too, under their id plus
+# 10000 and plus 20000: the pages draw the one nearest to their scale.
+DPI_DRAWINGS = ((10000, 20, "120dpi"), (20000, 24, "144dpi"))
 
 
 def disk(c):
@@ -496,6 +517,9 @@ def main():
     }
     for bid, (name, draw) in sorted(sections.items()):
         write_bmp("bitmap%d_%s.bmp" % (bid, name), small(draw).flatten(PAGE, KEY))
+        for _, size, dpi in DPI_DRAWINGS:
+            write_bmp("bitmap%d_%s_%s.bmp" % (bid, name, dpi),
+                      small(draw, size).flatten(PAGE, KEY))
     write_bmp("bitmap306_tipback.bmp", tip_background().flatten(TIP_FACE, KEY))
     tips = {220: ("tipok", tip_ok), 221: ("tipunchecked", tip_box(False)),
             222: ("tipchecked", tip_box(True)), 223: ("tiphover", tip_hover),

@@ -135,6 +135,51 @@ void EndProcess(PROCESS_INFORMATION* pi) {
     pi->hProcess = pi->hThread = nullptr;
 }
 
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+namespace {
+const char kDpiVariable[] = "BV_TEST_DPI";
+const char kDesktopKey[] = "Control Panel\\Desktop";
+}  // namespace
+
+int RequestedDpi() { return std::atoi(EnvOr(kDpiVariable, "0").c_str()); }
+
+DWORD RunSelfAtDpi(int dpi, const std::string& gtestFilter, DWORD timeoutMs) {
+    std::vector<BYTE> before;
+    DWORD beforeType = REG_DWORD;
+    const bool hadValue =
+        ReadValue(HKEY_CURRENT_USER, kDesktopKey, "LogPixels", &before, &beforeType);
+    if (!WriteDword(HKEY_CURRENT_USER, kDesktopKey, "LogPixels", static_cast<DWORD>(dpi),
+                    REG_DWORD))
+        return STILL_ACTIVE;
+    SetEnvironmentVariableA(kDpiVariable, std::to_string(dpi).c_str());
+    char exe[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    PROCESS_INFORMATION pi = {};
+    const bool started =
+        StartProcess(std::string("\"") + exe + "\" --gtest_filter=" + gtestFilter, nullptr, &pi);
+    const DWORD code = started ? WaitExit(pi.hProcess, timeoutMs) : STILL_ACTIVE;
+    if (started) EndProcess(&pi);
+    SetEnvironmentVariableA(kDpiVariable, nullptr);
+    if (hadValue) {
+        WriteValue(HKEY_CURRENT_USER, kDesktopKey, "LogPixels", beforeType, before.data(),
+                   static_cast<DWORD>(before.size()));
+    } else {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_SET_VALUE, &key) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueA(key, "LogPixels");
+            RegCloseKey(key);
+        }
+    }
+    return code;
+}
+
 RECT RectInParent(HWND window) {
     RECT r;
     GetWindowRect(window, &r);

@@ -59,6 +59,8 @@ public:
     const char* GetRegKey() const { return m_szRegKey; }
 
 protected:
+    // Fits the header picture to the page (PageScale.h).
+    BOOL OnInitDialog() override;
     // Enter and Esc never end or hide a page.
     void OnOK() override;
     void OnCancel() override;
@@ -101,6 +103,9 @@ protected:
     BYTE m_bRebootNeeded;
     int m_nFirstTip;
     unsigned m_nLastTip;
+
+private:
+    CGdiHandle<HBITMAP> m_headerBitmap;  // the header picture fitted to the page, if it had to be
 };
 
 // The page background colour: red 230, green 230, blue 235.

@@ -1,6 +1,6 @@
 // The About page: version, rights notice, the maker's links and the feedback form.
-#include <framework/BitmapHelpers.h>
 #include <framework/HtmlHelp.h>
+#include <framework/PageScale.h>
 
 #include <memory>
 #include <new>
@@ -132,8 +132,7 @@ BOOL CAboutDialog::OnInitDialog() {
 
 void CAboutDialog::OnPaint() {
     CPaintDC dc(this);
-    DrawBitmapResource(dc, MAKEINTRESOURCEA(HOST_SECTION_BITMAP), 10, 210, 16, 16,
-                       m_hHostResources);
+    DrawPageBitmap(dc, HOST_SECTION_BITMAP, 10, 210, 16, 16, m_hHostResources, PageScale(m_hWnd));
 }
 
 HBRUSH CAboutDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

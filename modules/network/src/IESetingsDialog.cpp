@@ -8,8 +8,8 @@
 #include <memory>
 
 #include <controls/VEK_Label2.h>
-#include <framework/BitmapHelpers.h>
 #include <framework/ByteSize.h>
+#include <framework/PageScale.h>
 #include <framework/RegBindingTable.h>
 #include <framework/RegistryHelpers.h>
 #include <framework/WorkerResult.h>
@@ -162,7 +162,7 @@ protected:
         VEK_LABEL2_INFO_STRUCT info = {};
         info.flags = VEK_LABEL2_IMAGELEFT | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_AUTOSIZE;
         info.resources = m_hHostResources;
-        info.normal.bitmapId = 200;
+        info.normal.bitmapId = PageScale(m_hWnd).NearestBitmapId(m_hHostResources, 200, 16);
         info.normal.textColour = 0x00000032;
         m_lblRestartNote.AttachToControl(&info, this, nullptr);
 
@@ -180,9 +180,10 @@ protected:
             {203, 10, 36},  {212, 10, 136}, {213, 10, 207},
             {211, 10, 258}, {206, 250, 36}, {225, 250, 232},
         };
+        const PageScale scale(m_hWnd);
         for (const auto& icon : kIcons)
-            DrawBitmapResource(dc.GetSafeHdc(), MAKEINTRESOURCEA(icon.id), icon.x, icon.y, 16, 16,
-                               m_hHostResources);
+            DrawPageBitmap(dc.GetSafeHdc(), icon.id, icon.x, icon.y, 16, 16, m_hHostResources,
+                           scale);
     }
 
     afx_msg void OnApply() { ApplyChanges(); }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <framework/BitmapHelpers.h>
 #include <framework/DlgNumber.h>
+#include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
 
 #include "Pages.h"
@@ -222,7 +222,8 @@ BOOL CInetDialog::OnInitDialog() {
     VEK_LABEL2_INFO_STRUCT note = {};
     note.flags = VEK_LABEL2_AUTOSIZE | VEK_LABEL2_TRANSPARENT | VEK_LABEL2_IMAGELEFT;
     note.resources = m_hHostResources;
-    note.normal.bitmapId = INET_HOST_RESTART_NOTE;
+    note.normal.bitmapId =
+        PageScale(m_hWnd).NearestBitmapId(m_hHostResources, INET_HOST_RESTART_NOTE, 16);
     note.normal.textColour = 0x000032;
     m_restartNote.AttachToControl(&note, this, nullptr);
 
@@ -454,12 +455,10 @@ void CInetDialog::OnDestroy() {
 
 void CInetDialog::OnPaint() {
     CPaintDC dc(this);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(INET_HOST_MTU_MARK), 10, 36, 16, 16,
-                       m_hHostResources);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(INET_HOST_SETTINGS_MARK), 10, 106, 16, 16,
-                       m_hHostResources);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(INET_HOST_PRESETS_MARK), 264, 106, 16, 16,
-                       m_hHostResources);
+    const PageScale scale(m_hWnd);
+    DrawPageBitmap(dc.m_hDC, INET_HOST_MTU_MARK, 10, 36, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(dc.m_hDC, INET_HOST_SETTINGS_MARK, 10, 106, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(dc.m_hDC, INET_HOST_PRESETS_MARK, 264, 106, 16, 16, m_hHostResources, scale);
 }
 
 namespace {

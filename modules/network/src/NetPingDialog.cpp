@@ -7,7 +7,7 @@
 #include <ctime>
 #include <memory>
 
-#include <framework/BitmapHelpers.h>
+#include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
 
 #include "Pages.h"
@@ -233,9 +233,10 @@ void CNetPingDialog::OnDestroy() {
 
 void CNetPingDialog::OnPaint() {
     CPaintDC dc(this);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(226), 10, 36, 16, 16, m_hHostResources);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(227), 10, 135, 16, 16, m_hHostResources);
-    DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(210), 10, 276, 16, 16, m_hHostResources);
+    const PageScale scale(m_hWnd);
+    DrawPageBitmap(dc.m_hDC, 226, 10, 36, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(dc.m_hDC, 227, 10, 135, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(dc.m_hDC, 210, 10, 276, 16, 16, m_hHostResources, scale);
 }
 
 CNetPingDialog s_page;

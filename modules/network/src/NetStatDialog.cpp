@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <framework/BitmapHelpers.h>
 #include <framework/ByteSize.h>
+#include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
 #include <framework/VEK_Chart.h>
 
@@ -121,9 +121,10 @@ BOOL CNetStatDialog::OnInitDialog() {
     SetUpChart();
     m_nTimerId = SetTimer(kTrafficTimer, 1000);
 
+    const PageScale scale(m_hWnd);
     for (CListCtrl* list : {&m_lstNetworkInfo, &m_lstAdapterDetails}) {
-        list->InsertColumn(0, "Parameter", LVCFMT_LEFT, 110);
-        list->InsertColumn(1, "Value", LVCFMT_LEFT, 115);
+        list->InsertColumn(0, "Parameter", LVCFMT_LEFT, scale.X(110));
+        list->InsertColumn(1, "Value", LVCFMT_LEFT, scale.X(115));
         list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT);
     }
 
@@ -144,14 +145,17 @@ BOOL CNetStatDialog::OnInitDialog() {
 void CNetStatDialog::SetUpChart() {
     CRect client;
     GetClientRect(&client);
-    const int left = client.left + 5;
-    const int right = client.right - 175;
-    const int top = 50;
-    const int bottom = 155;
+    // The frame is 5 pixels in from the left, 175 in from the right and 50 to 155 down;
+    // the chart lies 2 pixels inside it.
+    const PageScale scale(m_hWnd);
+    const int left = client.left + scale.X(5 + 2);
+    const int right = client.right - scale.X(175 + 2);
+    const int top = scale.Y(50 + 2);
+    const int bottom = scale.Y(155 - 2);
     const double now = NowSeconds();
     const VEK_CHART_RANGE initial = {now + 60, now + 60, DBL_MAX, -DBL_MAX};
-    m_chart.Create(WS_CHILD | WS_VISIBLE, left + 2, top + 2, right - left - 4, bottom - top - 4,
-                   kTaskPageColour, this, &initial, WS_EX_TOOLWINDOW);
+    m_chart.Create(WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top, kTaskPageColour,
+                   this, &initial, WS_EX_TOOLWINDOW);
 
     VEK_CHART_TITLE_INFO title = {};
     title.flags = VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_BOTTOM;
@@ -371,7 +375,8 @@ void CNetStatDialog::ShowAdapterDetails() {
 
 void CNetStatDialog::OnPaint() {
     CPaintDC dc(this);
-    const RECT legends[] = {{382, 122, 392, 131}, {382, 136, 392, 145}};
+    const PageScale scale(m_hWnd);
+    const RECT legends[] = {scale.Rect(382, 122, 392, 131), scale.Rect(382, 136, 392, 145)};
     const COLORREF colours[] = {kReceivedFill, kSentPen};
     for (int i = 0; i < 2; ++i) {
         auto brush = CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(colours[i]));
@@ -384,8 +389,7 @@ void CNetStatDialog::OnPaint() {
     static const Mark kMarks[] = {
         {214, 10, 35}, {202, 10, 154}, {202, 248, 154}, {202, 322, 35}, {202, 322, 103}};
     for (const Mark& m : kMarks)
-        DrawBitmapResource(dc.m_hDC, MAKEINTRESOURCEA(m.bitmap), m.x, m.y, 16, 16,
-                           m_hHostResources);
+        DrawPageBitmap(dc.m_hDC, m.bitmap, m.x, m.y, 16, 16, m_hHostResources, scale);
 }
 
 CNetStatDialog s_page;

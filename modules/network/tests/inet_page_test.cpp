@@ -122,7 +122,7 @@ TEST_F(InetPage, ControlsSitAtTheirDialogUnitPositions) {
     } places[] = {
         {IDC_INET_APPLY, 270, 244, 50, 14, "&Apply"},
         {IDC_INET_RESET, 218, 244, 50, 14, "&Reset"},
-        {IDC_INET_ISP_LABEL, 6, 32, 47, 10, "ISP &homepage"},
+        {IDC_INET_ISP_LABEL, 5, 32, 48, 10, "ISP &homepage"},
         {IDC_INET_ISP_HOST, 54, 31, 216, 12, ""},
         {IDC_INET_FIND, 273, 31, 47, 12, "&Find"},
         {IDC_INET_SMARTSEARCH, 54, 45, 266, 10, "S&martSearch"},
@@ -134,7 +134,7 @@ TEST_F(InetPage, ControlsSitAtTheirDialogUnitPositions) {
         {IDC_INET_RWIN, 115, 101, 48, 12, nullptr},
         {IDC_INET_TTL_ON, 12, 115, 93, 10, "&TTL"},
         {IDC_INET_TTL, 115, 114, 48, 12, nullptr},
-        {IDC_INET_KEEPALIVE_ON, 12, 128, 93, 10, "Session &KeepAlive (msec)"},
+        {IDC_INET_KEEPALIVE_ON, 12, 128, 100, 10, "Session &KeepAlive (msec)"},
         {IDC_INET_KEEPALIVE, 115, 127, 48, 12, nullptr},
         {IDC_INET_RFC1323_ON, 12, 140, 93, 10, "RF&C1323 settings"},
         {IDC_INET_SACK, 12, 153, 104, 10, "Sel&ective acknowledgement"},

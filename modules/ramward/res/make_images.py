@@ -54,8 +54,9 @@ def memory_module(c, x0, y0, x1, y1):
         c.rect(x0 + 1 + i, y1 - 1.6, x0 + 1.6 + i, y1, (220, 180, 60))
 
 
-def memstat_icon():
-    c = Canvas(16, 16, PAGE)
+def memstat_icon(size=16):
+    """size 20 and 24: the drawings for 120 and 144 DPI."""
+    c = Canvas(size, size, PAGE, size / 16.0)
     memory_module(c, 0.5, 8.5, 15.5, 15.5)
     # a rising chart line above the module
     c.line(1.5, 6.5, 5.5, 3.5, 1.6, (210, 110, 80))
@@ -95,6 +96,10 @@ def main():
     out = lambda name: os.path.join(HERE, name)
     write_bmp(out("bitmap1003_memstat_header.bmp"), HEADER_W, HEADER_H, header((70, 110, 190)))
     write_bmp(out("bitmap1005_memstat.bmp"), 16, 16, memstat_icon())
+    # The page draws the task picture beside "Physical memory" too, so it comes with
+    # drawings for 120 and 144 DPI, under its id plus 10000 and plus 20000.
+    write_bmp(out("bitmap1005_memstat_120dpi.bmp"), 20, 20, memstat_icon(20))
+    write_bmp(out("bitmap1005_memstat_144dpi.bmp"), 24, 24, memstat_icon(24))
     write_bmp(out("bitmap2003_recovery_header.bmp"), HEADER_W, HEADER_H, header((60, 140, 110)))
     write_bmp(out("bitmap2005_recovery.bmp"), 16, 16, recovery_icon())
 

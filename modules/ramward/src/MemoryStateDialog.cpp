@@ -12,9 +12,9 @@
 #include <vector>
 
 #include <appfw/handles.h>
-#include <framework/BitmapHelpers.h>
 #include <framework/BrisvaneNames.h>
 #include <framework/DlgNumber.h>
+#include <framework/PageScale.h>
 #include <framework/VEK_Chart.h>
 
 #include "Pages.h"
@@ -167,11 +167,12 @@ BOOL CMemoryStateDialog::OnInitDialog() {
     m_nPointCount = 0;
 
     HWND list = ::GetDlgItem(m_hWnd, IDC_MEMSTAT_LOG);
+    const PageScale scale(m_hWnd);
     for (int i = 0; i < static_cast<int>(sizeof(kLogColumns) / sizeof(kLogColumns[0])); ++i) {
         LVCOLUMNA column = {};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         column.fmt = LVCFMT_CENTER;
-        column.cx = kLogColumns[i].width;
+        column.cx = scale.X(kLogColumns[i].width);
         column.pszText = const_cast<char*>(kLogColumns[i].header);
         ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
@@ -182,8 +183,9 @@ BOOL CMemoryStateDialog::OnInitDialog() {
 void CMemoryStateDialog::SetUpChart() {
     const double top = m_nTotalMB + 64.0;
     const VEK_CHART_RANGE initial = {0.0, 20.0, 0.0, top};
-    m_chart.Create(WS_CHILD | WS_VISIBLE, 5, 52, 330, 150, kTaskPageColour, this, &initial,
-                   WS_EX_TOOLWINDOW);
+    const RECT place = PageScale(m_hWnd).Rect(5, 52, 5 + 330, 52 + 150);
+    m_chart.Create(WS_CHILD | WS_VISIBLE, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, kTaskPageColour, this, &initial, WS_EX_TOOLWINDOW);
 
     VEK_CHART_TITLE_INFO title = {};
     title.flags = VEK_CHART_TITLE_CENTER | VEK_CHART_TITLE_TOP;
@@ -372,11 +374,11 @@ void CMemoryStateDialog::OnRecoverNow() {
 void CMemoryStateDialog::OnPaint() {
     CPaintDC dc(this);
     const HDC hdc = dc.GetSafeHdc();
-    DrawBitmapResource(hdc, MAKEINTRESOURCEA(kHostChartBitmap), 10, 35, 16, 16, m_hHostResources);
-    DrawBitmapResource(hdc, MAKEINTRESOURCEA(MEMSTAT_TASK_BITMAP), 348, 68, 16, 16,
-                       m_hModuleInstance);
-    DrawBitmapResource(hdc, MAKEINTRESOURCEA(kHostSwapBitmap), 348, 135, 16, 16, m_hHostResources);
-    DrawBitmapResource(hdc, MAKEINTRESOURCEA(kHostLogBitmap), 10, 203, 16, 16, m_hHostResources);
+    const PageScale scale(m_hWnd);
+    DrawPageBitmap(hdc, kHostChartBitmap, 10, 35, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(hdc, MEMSTAT_TASK_BITMAP, 348, 68, 16, 16, m_hModuleInstance, scale);
+    DrawPageBitmap(hdc, kHostSwapBitmap, 348, 135, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(hdc, kHostLogBitmap, 10, 203, 16, 16, m_hHostResources, scale);
 
     struct Legend {
         int top;
@@ -384,7 +386,7 @@ void CMemoryStateDialog::OnPaint() {
     };
     const Legend legends[] = {{103, kFreeBrush}, {120, kUsedPen}, {154, kSwapPen}};
     for (const Legend& legend : legends) {
-        const RECT square = {387, legend.top, 400, legend.top + 12};
+        const RECT square = scale.Rect(387, legend.top, 400, legend.top + 12);
         CGdiHandle<HBRUSH> brush = CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(legend.colour));
         FillRect(hdc, &square, brush);
     }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include <appfw/handles.h>
-#include <framework/BitmapHelpers.h>
 #include <framework/BrisvaneNames.h>
 #include <framework/ComboIndex.h>
+#include <framework/PageScale.h>
 
 #include "Pages.h"
 #include "TrayProgram.h"
@@ -261,10 +261,9 @@ void CRecoverySettingsDialog::OnHotkeyChange() {
 
 void CRecoverySettingsDialog::OnPaint() {
     CPaintDC dc(this);
-    DrawBitmapResource(dc.GetSafeHdc(), MAKEINTRESOURCEA(kHostSettingsBitmap), 10, 35, 16, 16,
-                       m_hHostResources);
-    DrawBitmapResource(dc.GetSafeHdc(), MAKEINTRESOURCEA(kHostSettingsBitmap), 248, 35, 16, 16,
-                       m_hHostResources);
+    const PageScale scale(m_hWnd);
+    DrawPageBitmap(dc.GetSafeHdc(), kHostSettingsBitmap, 10, 35, 16, 16, m_hHostResources, scale);
+    DrawPageBitmap(dc.GetSafeHdc(), kHostSettingsBitmap, 248, 35, 16, 16, m_hHostResources, scale);
 }
 
 CRecoverySettingsDialog s_page;

@@ -45,6 +45,16 @@ DWORD WaitExit(HANDLE process, DWORD timeoutMs);
 // Ends a process that is still running and closes both handles.
 void EndProcess(PROCESS_INFORMATION* pi);
 
+// The screen's DPI in this process (LOGPIXELSY).
+int ScreenDpi();
+// The DPI that RunSelfAtDpi started this process at; 0 in a run of its own.
+int RequestedDpi();
+// Runs the tests of this program that gtestFilter names again, in a process of its own at
+// another DPI: LogPixels under HKCU\Control Panel\Desktop of the private prefix is set for
+// the child (a process takes it up when it starts) and put back afterwards. Returns the
+// child's exit code, or STILL_ACTIVE when it did not start or had to be ended.
+DWORD RunSelfAtDpi(int dpi, const std::string& gtestFilter, DWORD timeoutMs = 60000);
+
 // A window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND window);
 
