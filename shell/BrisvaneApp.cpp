@@ -89,7 +89,7 @@ void StartupTips(CMainFrame* frame) {
 
     RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, REG_BINARY,
                   sizeof(show), TRUE);
-    // The frame can be closed while the dialog runs (from the tray menu): then it is gone.
+    // Only a frame that outlived the dialog is touched.
     if (AfxGetApp()->m_pMainWnd != frame || !::IsWindow(frameWnd)) return;
     frame->SetTipDialog(nullptr);
     ::CheckMenuItem(frame->GetMainMenuHandle(), ID_SETTINGS_SHOWTIPS,
