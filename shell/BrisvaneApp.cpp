@@ -24,6 +24,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The longest call a page's worker makes: an echo's time-out.
+constexpr DWORD kEchoTimeoutAtExitMs = 5000;
+
 // Creates the frame as the application's main window. On failure the frame is gone and
 // the application has no main window.
 CMainFrame* CreateMainFrame(CWinApp* app, bool uninstall) {
@@ -138,6 +141,9 @@ BOOL CBrisvaneApp::RunUninstall() {
 }
 
 int CBrisvaneApp::ExitInstance() {
+    // The windows are gone, but a page's worker may still wait in an echo to a host that
+    // does not answer: the end of the process must not cut that call off.
+    CMainFrame::WaitForWorkersOfFreedModules(kEchoTimeoutAtExitMs);
     ::CoUninitialize();
     return CWinApp::ExitInstance();
 }
