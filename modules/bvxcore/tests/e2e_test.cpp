@@ -240,6 +240,8 @@ TEST_F(BvxCoreE2e, AnyCloseWhileTheMapiErrorBoxIsOpenIsDropped) {
         ASSERT_EQ(bvtest::DropCloseWhileModal(pi_.hProcess, frame_, box, request), "")
             << request.name;
         EXPECT_EQ(AskText(GetDlgItem(page, 1041)), "Please keep me") << request.name;
+        if (request.message == WM_CLOSE)
+            bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\bvxcore_close_dropped.bmp");
         Send(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(bvtest::WaitFor([&] { return !IsWindow(box); }, 10000)) << request.name;
     }
