@@ -24,6 +24,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The longest call a page's worker makes: an echo's time-out.
+constexpr DWORD kEchoTimeoutAtExitMs = 5000;
+
 // Creates the frame as the application's main window. On failure the frame is gone and
 // the application has no main window.
 CMainFrame* CreateMainFrame(CWinApp* app, bool uninstall) {
@@ -89,7 +92,7 @@ void StartupTips(CMainFrame* frame) {
 
     RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", &show, REG_BINARY,
                   sizeof(show), TRUE);
-    // The frame can be closed while the dialog runs (from the tray menu): then it is gone.
+    // Only a frame that outlived the dialog is touched.
     if (AfxGetApp()->m_pMainWnd != frame || !::IsWindow(frameWnd)) return;
     frame->SetTipDialog(nullptr);
     ::CheckMenuItem(frame->GetMainMenuHandle(), ID_SETTINGS_SHOWTIPS,
@@ -138,6 +141,9 @@ BOOL CBrisvaneApp::RunUninstall() {
 }
 
 int CBrisvaneApp::ExitInstance() {
+    // The windows are gone, but a page's worker may still wait in an echo to a host that
+    // does not answer: the end of the process must not cut that call off.
+    CMainFrame::WaitForWorkersOfFreedModules(kEchoTimeoutAtExitMs);
     ::CoUninitialize();
     return CWinApp::ExitInstance();
 }

@@ -48,6 +48,9 @@ public:
     void FitToPage(int index);
     void SaveSettings();
     void NotifyUninstall();
+    // After the frame is gone: waits, at most timeoutMs, for the workers that still held
+    // modules when the frame freed them to end.
+    static void WaitForWorkersOfFreedModules(DWORD timeoutMs);
     // Answers the tip dialog: *out gets a malloc'ed tip of the next page that offers
     // tips, or null.
     void GetNextTip(char** out);

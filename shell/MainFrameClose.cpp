@@ -23,8 +23,14 @@ void WriteFlag(const char* name, DWORD value) {
 }  // namespace
 
 void CMainFrame::OnClose() {
-    // A close that arrives while one of the questions is open (tray menu, a posted
-    // WM_CLOSE) must not run a second close inside the first.
+    // While a modal window runs (a page's box or dialog, the tip of the day, one of the
+    // questions below) the code that opened it is on the stack: the frame and the
+    // modules must outlive it, so the close is dropped and that window shown.
+    if (InModalState()) {
+        BringModalWindowToFront();
+        return;
+    }
+    // Nor may a close run inside another, between the questions.
     if (m_bClosing) return;
     const size_t count = m_pages.size();
     OSVERSIONINFOA version = {};

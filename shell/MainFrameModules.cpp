@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ShellMessages.h"
 
@@ -31,6 +32,9 @@ void KeepLoadedUntilExit(HMODULE library) {
     ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                          reinterpret_cast<LPCSTR>(library), &pinned);
 }
+
+// Modules freed while workers of theirs still held them, by path.
+std::vector<std::string> g_heldModules;
 
 }  // namespace
 
@@ -97,7 +101,22 @@ void CMainFrame::AddModulePage(VEK_TaskWindow* group, CTaskDialogTmpl* page) {
 
 void CMainFrame::UnloadModules() {
     // One module completely before the next: its farewell, then its pages with the library.
-    for (TaskModuleLibrary& module : m_modules) module.Unload();
+    for (TaskModuleLibrary& module : m_modules) {
+        char path[MAX_PATH];
+        const DWORD n = ::GetModuleFileNameA(module.Handle(), path, sizeof(path));
+        module.Unload();
+        if (n > 0 && n < sizeof(path) && ::GetModuleHandleA(path)) g_heldModules.push_back(path);
+    }
     m_modules.clear();
     m_pages.clear();
+}
+
+void CMainFrame::WaitForWorkersOfFreedModules(DWORD timeoutMs) {
+    // A module's workers stopped at its end; each still in a call lets the module go when
+    // that call has returned.
+    const DWORD start = ::GetTickCount();
+    for (const std::string& path : g_heldModules)
+        while (::GetModuleHandleA(path.c_str()) && ::GetTickCount() - start < timeoutMs)
+            ::Sleep(10);
+    g_heldModules.clear();
 }

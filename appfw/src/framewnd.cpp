@@ -138,6 +138,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
     ON_WM_SIZE()
     AFX_ON_INITMENUPOPUP()
     AFX_ON_MENUSELECT()
@@ -209,7 +210,30 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
 void CFrameWnd::PostNcDestroy() { delete this; }
 
 void CFrameWnd::OnClose() {
+    if (InModalState()) {
+        BringModalWindowToFront();
+        return;
+    }
     DestroyWindow();  // `this` is deleted now
+}
+
+BOOL CFrameWnd::OnQueryEndSession() {
+    if (InModalState()) {
+        BringModalWindowToFront();
+        return FALSE;
+    }
+    return (BOOL)Default();
+}
+
+BOOL CFrameWnd::InModalState() const { return m_hWnd && !::IsWindowEnabled(m_hWnd); }
+
+void CFrameWnd::BringModalWindowToFront() {
+    // A minimised frame hides the windows it owns.
+    if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+    // The frame comes up with the windows it owns above it (an active window that is
+    // made the foreground again is not raised); the modal one takes the focus.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetForegroundWindow(::GetLastActivePopup(m_hWnd));
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int) {

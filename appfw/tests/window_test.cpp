@@ -502,4 +502,46 @@ TEST(TranslateTest, WalksFromTheTargetUpThroughItsParents) {
     EXPECT_FALSE(thread.PreTranslateMessage(&none));
 }
 
+// ---- frames in the modal state ----
+
+// What a frame did with a close and a session end that came while its box ran.
+struct ModalRequests {
+    HWND frame;
+    bool inModalState = false;
+    bool survivedClose = false;
+    LRESULT endSession = -1;
+};
+ModalRequests g_modal = {};
+
+void CALLBACK AskWhileTheBoxRuns(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    ModalRequests& m = g_modal;
+    const HWND box = GetLastActivePopup(m.frame);
+    const CWnd* frame = CWnd::FromHandlePermanent(m.frame);
+    m.inModalState = frame && static_cast<const CFrameWnd*>(frame)->InModalState();
+    SendMessageA(m.frame, WM_CLOSE, 0, 0);
+    m.survivedClose = IsWindow(m.frame) && IsWindowVisible(box);
+    m.endSession = SendMessageA(m.frame, WM_QUERYENDSESSION, 0, 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(FrameModalTest, AFrameUnderAModalBoxRefusesToCloseAndToEndTheSession) {
+    CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "modal owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    g_modal = {frame->m_hWnd};
+    EXPECT_FALSE(frame->InModalState());
+    SetTimer(nullptr, 0, 10, AskWhileTheBoxRuns);
+    MessageBoxA(frame->m_hWnd, "in the way", "box", MB_OK);
+    EXPECT_TRUE(g_modal.inModalState);
+    EXPECT_TRUE(g_modal.survivedClose);
+    EXPECT_EQ(g_modal.endSession, FALSE);
+
+    // Without the box both go through.
+    ASSERT_TRUE(IsWindow(g_modal.frame));
+    EXPECT_FALSE(frame->InModalState());
+    EXPECT_NE(SendMessageA(g_modal.frame, WM_QUERYENDSESSION, 0, 0), FALSE);
+    SendMessageA(g_modal.frame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(g_modal.frame));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <framework/IcmpPing.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,10 +27,20 @@ Fn Lookup(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+// Set by the module's end, read by its workers.
+std::atomic<bool> g_echoesStopped{false};
+
+bool EchoesStopped() { return g_echoesStopped.load(); }
+
 }  // namespace
+
+void IcmpStopEchoes() { g_echoesStopped.store(true); }
+
+void IcmpResumeEchoes() { g_echoesStopped.store(false); }
 
 int IcmpPing(IPAddr destination, int size, ICMP_ECHO_REPLY* replies, unsigned count,
              DWORD timeout) {
+    if (EchoesStopped()) return static_cast<int>(IcmpPingResult::NoReply);
     HMODULE icmp = LoadIcmpLibrary();
     if (!icmp) return static_cast<int>(IcmpPingResult::NoIcmp);
 
@@ -75,7 +86,7 @@ int IcmpPing(IPAddr destination, int size, ICMP_ECHO_REPLY* replies, unsigned co
 
     unsigned answered = 0;
     unsigned tooBig = 0;
-    for (unsigned i = 0; i < count; ++i) {
+    for (unsigned i = 0; i < count && !EchoesStopped(); ++i) {
         DWORD got = sendEcho(handle, destination, payload, static_cast<WORD>(size), &options,
                              replyBuffer, replySize, timeout);
         // Not cleared between echoes: an echo that stores nothing leaves the previous

@@ -1,8 +1,12 @@
 #include <framework/TaskModule.h>
 
+#include <framework/IcmpPing.h>
+
 int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT captionId, CWnd* parent,
                          const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,
                          HINSTANCE hostResources, char* caption) {
+    // A module initialised anew while a worker of its last life still held it.
+    IcmpResumeEchoes();
     // The pages' templates are the module's own resources.
     HINSTANCE saved = AfxGetResourceHandle();
     AfxSetResourceHandle(moduleInstance);
@@ -20,4 +24,9 @@ int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT caption
 
 CTaskDialogTmpl* TaskModuleGetTask(const TaskModulePage* pages, size_t count, unsigned index) {
     return index < count ? pages[index].page : nullptr;
+}
+
+int TaskModuleUninitialize() {
+    IcmpStopEchoes();
+    return 0;
 }

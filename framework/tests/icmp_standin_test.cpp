@@ -155,4 +155,38 @@ TEST_F(IcmpStandin, ConcurrentCallsEachGetTheirOwnHandle) {
     EXPECT_EQ(4u, log.sends);
 }
 
+// A module's end stops its echoes: the series under way sends no further echo after the
+// one out, a new series sends none, until the echoes are resumed.
+TEST_F(IcmpStandin, StoppedEchoesEndTheSeriesAfterTheEchoOut) {
+    struct Job {
+        int result;
+    } job = {};
+    auto run = [](void* p) -> DWORD {
+        static_cast<Job*>(p)->result = IcmpPing(kDestination, 32, nullptr, 5, 100);
+        return 0;
+    };
+    // Every echo answered, each slow enough to be caught in flight.
+    const auto setPath = reinterpret_cast<StandinIcmpSetPathFn>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "StandinIcmpSetPath")));
+    ASSERT_NE(setPath, nullptr);
+    setPath(64, 300);
+    HANDLE thread = CreateThread(nullptr, 0, run, &job, 0, nullptr);
+    const DWORD start = GetTickCount();
+    while (Log().sends == 0 && GetTickCount() - start < 5000) Sleep(1);
+    IcmpStopEchoes();
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+    CloseHandle(thread);
+    EXPECT_EQ(1u, Log().sends);
+    EXPECT_EQ(static_cast<int>(IcmpPingResult::Replied), job.result);
+    EXPECT_EQ(1u, Log().closes) << "the handle and the library are still given back";
+
+    EXPECT_EQ(static_cast<int>(IcmpPingResult::NoReply),
+              IcmpPing(kDestination, 32, nullptr, 2, 100));
+    EXPECT_EQ(1u, Log().sends);
+    IcmpResumeEchoes();
+    EXPECT_EQ(static_cast<int>(IcmpPingResult::Replied),
+              IcmpPing(kDestination, 32, nullptr, 2, 100));
+    EXPECT_EQ(3u, Log().sends);
+}
+
 }  // namespace

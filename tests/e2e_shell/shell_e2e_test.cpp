@@ -1485,12 +1485,25 @@ TEST_F(ShellE2e, TipRequestsThatAreNotTheDialogsOwnAreIgnored) {
     EXPECT_EQ(WaitExitCode(), 0u);
 }
 
-TEST_F(ShellE2e, AFrameClosedFromTheTrayWhileTheTipDialogRunsEndsCleanly) {
+// The tip dialog is modal like any box: a close while it runs is dropped and shows it,
+// also from a frame minimised to the tray; the exit after it ends cleanly.
+TEST_F(ShellE2e, AnyCloseWhileTheTipDialogRunsIsDroppedAndTheExitAfterItEndsCleanly) {
     InstallModules({"two"});
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "MinimizeToTray", 1));
     ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kRoot, "ShowTipsAtStartup", 1));
     HWND dialog = StartToTipDialog();
     ASSERT_NE(dialog, nullptr);
+    for (const bvtest::CloseRequest& request : bvtest::CloseRequests())
+        ASSERT_EQ(bvtest::DropCloseWhileModal(pi_.hProcess, frame_, dialog, request), "")
+            << request.name;
+    ShowWindow(frame_, SW_MINIMIZE);  // as the task bar can; the frame itself is disabled
+    ASSERT_TRUE(bvtest::WaitFor([&] { return !IsWindowVisible(frame_); }, 10000));
+    const bvtest::CloseRequest trayExit = bvtest::CloseRequests()[1];
+    ASSERT_EQ(bvtest::DropCloseWhileModal(pi_.hProcess, frame_, dialog, trayExit), "");
+    EXPECT_FALSE(IsIconic(frame_));
+
+    Send(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(bvtest::WaitFor([&] { return !IsWindow(dialog); }, 10000));
     PostMessageA(frame_, WM_COMMAND, 183, 0);  // "Exit Brisvane"
     EXPECT_EQ(WaitExitCode(), 0u);
     // The dialog's check control, as it stood, is what the start-up stored.

@@ -288,6 +288,99 @@ HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
     return found;
 }
 
+HWND WaitOwnedDialog(HWND owner, DWORD timeoutMs) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } s = {owner, nullptr};
+    WaitFor(
+        [&] {
+            EnumWindows(
+                [](HWND w, LPARAM p) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(p);
+                    if (GetWindow(w, GW_OWNER) != s->owner || !IsWindowVisible(w) ||
+                        ClassOf(w) != "#32770")
+                        return TRUE;
+                    s->found = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        timeoutMs);
+    return s.found;
+}
+
+const std::vector<CloseRequest>& CloseRequests() {
+    static const std::vector<CloseRequest> requests = {
+        {"WM_CLOSE", WM_CLOSE, 0},
+        {"Exit Brisvane (tray menu)", WM_COMMAND, 183},
+        {"ID_APP_EXIT", WM_COMMAND, 0xE141},
+        {"WM_QUERYENDSESSION", WM_QUERYENDSESSION, 0},
+    };
+    return requests;
+}
+
+namespace {
+
+// A small window of this process, active and on top of every other while it lives.
+class ForegroundHolder {
+public:
+    ForegroundHolder() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "BvTestForegroundHolder";
+        RegisterClassA(&wc);  // already registered after the first
+        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "holder", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+        SetForegroundWindow(m_hWnd);
+        WaitFor([&] { return GetForegroundWindow() == m_hWnd; }, 5000);
+    }
+    ~ForegroundHolder() { DestroyWindow(m_hWnd); }
+    bool Holds() const { return GetForegroundWindow() == m_hWnd && IsAbove(m_hWnd, nullptr); }
+    // Whether window comes before other in the Z order (other null: before every window).
+    static bool IsAbove(HWND window, HWND other) {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == window) return true;
+            if (w == other || (!other && IsWindowVisible(w))) return false;
+        }
+        return false;
+    }
+    HWND Handle() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+};
+
+}  // namespace
+
+std::string DropCloseWhileModal(HANDLE process, HWND frame, HWND modal,
+                                const CloseRequest& request) {
+    const ForegroundHolder holder;
+    std::string problems;
+    if (!holder.Holds()) problems += "the test could not take the foreground; ";
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(frame, request.message, request.wParam, 0, SMTO_NORMAL, 10000,
+                             &answer))
+        problems += "no answer to the request; ";
+    else if (request.message == WM_QUERYENDSESSION && answer != FALSE)
+        problems += "the end of the session was allowed; ";
+    // A program that fails once the request's handler has returned fails before it answers
+    // the next message.
+    if (!SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) {
+        problems += "the program no longer answers; ";
+        WaitExit(process, 5000);
+    }
+    if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return problems + "the program ended";
+    if (!IsWindow(frame) || !IsWindowVisible(frame)) problems += "the frame is gone; ";
+    if (!IsWindow(modal) || !IsWindowVisible(modal)) problems += "the modal window is gone; ";
+    // Seen in the Z order: which window holds the focus depends on the display server too.
+    else if (!WaitFor([&] { return ForegroundHolder::IsAbove(modal, holder.Handle()); }, 5000))
+        problems += "the modal window was not brought to the front; ";
+    return problems;
+}
+
 static bool WriteBmp(const std::string& path, HDC dc, HBITMAP bmp, int w, int h) {
     BITMAPINFOHEADER bih = {};
     bih.biSize = sizeof(bih);

@@ -152,11 +152,22 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
+    // A modal window runs over the frame now (a message box, a common dialog, a
+    // dialog box): it disabled the frame, its owner, until it ends. Whatever would end
+    // the frame must wait for it: the code that opened it is still on the stack.
+    BOOL InModalState() const;
+    // Shows the user the modal window that holds the frame (the frame restored first
+    // when it is minimised).
+    void BringModalWindowToFront();
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void PostNcDestroy() override;
 
+    // In the modal state a close, and the end of the session, are refused: the modal
+    // window comes to the front instead.
     afx_msg void OnClose();
+    afx_msg BOOL OnQueryEndSession();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);

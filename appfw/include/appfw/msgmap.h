@@ -131,6 +131,8 @@ struct AfxMemberOf<C, R(A...)> {
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, 0, 0, 0, pThis->OnDestroy(); return 0;)
 #define ON_WM_NCDESTROY() AFX_MSG_ENTRY(WM_NCDESTROY, 0, 0, 0, pThis->OnNcDestroy(); return 0;)
 #define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, 0, 0, 0, pThis->OnClose(); return 0;)
+#define ON_WM_QUERYENDSESSION() \
+    AFX_MSG_ENTRY(WM_QUERYENDSESSION, 0, 0, 0, return (LRESULT)pThis->OnQueryEndSession();)
 #define ON_WM_SETCURSOR()                                                                   \
     AFX_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0,                                                    \
                   return pThis->OnSetCursor(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), \

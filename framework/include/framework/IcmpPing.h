@@ -15,3 +15,10 @@ enum class IcmpPingResult : int {
 // replies, when not NULL, receives count records: replies[i] is the reply record as it
 // stood after echo i (its pointers point into freed memory). Returns an IcmpPingResult.
 int IcmpPing(IPAddr destination, int size, ICMP_ECHO_REPLY* replies, unsigned count, DWORD timeout);
+
+// The end of a module's echoes: once stopped, a series sends no further echo (the call
+// returns as if nothing answered) until the echoes are resumed. An echo under way runs
+// out its time-out; the worker that sent it holds its module until then, and the process
+// must not end under it (the system's ICMP service does not survive that).
+void IcmpStopEchoes();
+void IcmpResumeEchoes();

@@ -21,6 +21,9 @@ int TaskModuleInitialize(const TaskModulePage* pages, size_t count, UINT caption
                          const char* settingsRoot, BYTE uninstallMode, HINSTANCE moduleInstance,
                          HINSTANCE hostResources, char* caption);
 CTaskDialogTmpl* TaskModuleGetTask(const TaskModulePage* pages, size_t count, unsigned index);
+// The module's end: its page windows are gone, and its workers stop (they send no further
+// echo) and end by themselves, holding the module until then.
+int TaskModuleUninitialize();
 
 // The signatures the main program calls through.
 using TaskModuleInitializeFn = int (*)(CWnd* parent, const char* settingsRoot, BYTE uninstallMode,
@@ -52,4 +55,4 @@ Fn GetTaskModuleProc(HMODULE module, const char* name) {
     extern "C" __declspec(dllexport) CTaskDialogTmpl* GetTask(unsigned index) {                   \
         return TaskModuleGetTask(pageTable, sizeof(pageTable) / sizeof(pageTable[0]), index);     \
     }                                                                                             \
-    extern "C" __declspec(dllexport) int Uninitialize() { return 0; }
+    extern "C" __declspec(dllexport) int Uninitialize() { return TaskModuleUninitialize(); }

@@ -226,4 +226,27 @@ TEST_F(BvxCoreE2e, AFailedSendShowsTheMapiErrorBoxAndKeepsTheText) {
     Close();
 }
 
+// The box is opened from inside the page's Send handler, whose code must stay loaded
+// until the box returns; the typed feedback must survive too.
+TEST_F(BvxCoreE2e, AnyCloseWhileTheMapiErrorBoxIsOpenIsDropped) {
+    SetEnvironmentVariableA("BV_MAPI_FAIL", "MAPISendMail=2");
+    Start();
+    ASSERT_TRUE(bvtest::WaitFor([&] { return PageWindow() != nullptr; }, 10000));
+    HWND page = PageWindow();
+    for (const bvtest::CloseRequest& request : bvtest::CloseRequests()) {
+        SendFeedback("Please keep me");
+        HWND box = WaitBox("Windows MAPI error");
+        ASSERT_NE(box, nullptr) << request.name;
+        ASSERT_EQ(bvtest::DropCloseWhileModal(pi_.hProcess, frame_, box, request), "")
+            << request.name;
+        EXPECT_EQ(AskText(GetDlgItem(page, 1041)), "Please keep me") << request.name;
+        if (request.message == WM_CLOSE)
+            bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\bvxcore_close_dropped.bmp");
+        Send(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(bvtest::WaitFor([&] { return !IsWindow(box); }, 10000)) << request.name;
+    }
+    EXPECT_EQ(AskText(GetDlgItem(page, 1041)), "Please keep me");
+    Close();
+}
+
 }  // namespace

@@ -172,4 +172,53 @@ TEST(ShortcutEndToEnd, TheShortcutRecoversThenStartsTheProgramInItsFolder) {
     bvtest::EndProcess(&shell);
 }
 
+// Each of the page's modal windows runs inside one of its handlers, whose code must stay
+// loaded until it returns: the failure box (no such place), the program's file dialog
+// and the shortcut folder's folder dialog.
+TEST(ShortcutEndToEnd, AnyCloseWhileABoxOrDialogOfThePageIsOpenIsDropped) {
+    const std::string install = bvtest::InstallDir();
+    ASSERT_FALSE(install.empty()) << "needs BV_INSTALL_STAGE=1";
+    ASSERT_TRUE(bvtest::WriteDword(HKEY_CURRENT_USER, kBrisvaneRegRoot, "ShowTipsAtStartup", 0));
+    PROCESS_INFORMATION shell = {};
+    HWND frame = bvtest::StartMainProgram(install, install.c_str(), &shell);
+    ASSERT_NE(frame, nullptr);
+    HWND page = nullptr;
+    bvtest::WaitFor([&] { return (page = FindShortcutPage(frame)) != nullptr; }, 10000);
+    ASSERT_NE(page, nullptr);
+    for (LPARAM i = 0; i < 16 && !IsWindowVisible(page); ++i)
+        SendMessageA(frame, WM_TASK_SELECTED, 0, i);
+    const char typed[] = "C:\\Tools\\Typed.exe";
+    SetWindowTextA(GetDlgItem(page, 2000), typed);
+    SetWindowTextA(GetDlgItem(page, 2004), "C:\\No such folder");
+
+    const struct {
+        const char* name;
+        int button;
+        int dismiss;
+    } modals[] = {
+        {"failure box", 1025, IDOK},
+        {"file dialog", 1027, IDCANCEL},
+        {"folder dialog", 1029, IDCANCEL},
+    };
+    for (const auto& modal : modals) {
+        for (const bvtest::CloseRequest& request : bvtest::CloseRequests()) {
+            const std::string what = std::string(modal.name) + ", " + request.name;
+            PostMessageA(page, WM_COMMAND, MAKEWPARAM(modal.button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, modal.button)));
+            HWND box = bvtest::WaitOwnedDialog(frame);
+            ASSERT_NE(box, nullptr) << what;
+            if (modal.button == 1025)
+                EXPECT_EQ(bvtest::TextOf(GetDlgItem(box, 0xFFFF)), kFailedText);
+            ASSERT_EQ(bvtest::DropCloseWhileModal(shell.hProcess, frame, box, request), "") << what;
+            EXPECT_EQ(bvtest::AskText(GetDlgItem(page, 2000)), typed) << what;
+            PostMessageA(box, WM_COMMAND, modal.dismiss, 0);
+            ASSERT_TRUE(bvtest::WaitFor([&] { return !IsWindow(box); }, 10000)) << what;
+        }
+    }
+
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(bvtest::WaitExit(shell.hProcess, 10000), 0u) << "the main program did not end";
+    bvtest::EndProcess(&shell);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 // Stands in for the system's icmp.dll. The test keeps the DLL loaded, so the script and
 // the log survive the loads and frees of the code under test.
+//
+// In a program that a test starts, and cannot script, the environment rules: BV_ICMP_SILENT=1
+// makes every echo go to a silent host (the call waits its whole time-out and answers
+// nothing), and BV_ICMP_LOG names a file that gets a line "begin" as each echo call
+// starts and "end" as it returns.
 #include "icmp_standin.h"
 
 #include <cstring>
@@ -18,6 +23,24 @@ DWORD g_delayMs = 0;
 const unsigned kMaxSizes = 1024;
 WORD g_sizes[kMaxSizes];
 HANDLE const kHandle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x1C3));
+
+void LogEcho(const char* line) {
+    char path[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA("BV_ICMP_LOG", path, sizeof(path));
+    if (n == 0 || n >= sizeof(path)) return;
+    HANDLE f = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(f, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    WriteFile(f, "\r\n", 2, &written, nullptr);
+    CloseHandle(f);
+}
+
+bool SilentHost() {
+    char value[8] = "";
+    return GetEnvironmentVariableA("BV_ICMP_SILENT", value, sizeof(value)) == 1 && value[0] == '1';
+}
 
 }  // namespace
 
@@ -70,6 +93,13 @@ DWORD WINAPI IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID requestData,
                           DWORD timeout) {
     if (handle != kHandle) {
         SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (SilentHost()) {
+        LogEcho("begin");
+        Sleep(timeout);
+        LogEcho("end");
+        SetLastError(IP_REQ_TIMED_OUT);
         return 0;
     }
     unsigned index = g_log.sends++;

@@ -89,6 +89,28 @@ HWND StartMainProgram(const std::string& installDir, const char* currentDir,
 // Finds a top-level window by class and title (either may be NULL), waiting up to timeoutMs.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
 
+// A visible dialog box (#32770) owned by owner, of any process, waiting up to timeoutMs;
+// nullptr when none shows.
+HWND WaitOwnedDialog(HWND owner, DWORD timeoutMs = 10000);
+
+// A request to end the main program, made as its sender makes it: WM_CLOSE, the tray
+// menu's "Exit Brisvane" (command 183), the framework's exit command (ID_APP_EXIT) and
+// the end of the session (WM_QUERYENDSESSION).
+struct CloseRequest {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+const std::vector<CloseRequest>& CloseRequests();
+
+// Makes the request of the main program's frame while modal, a modal window of the
+// program, is open, and checks that it was dropped: the program answered (refusing the
+// end of the session), runs on with its frame and the modal window, and brought that
+// window to the front (a window of this test had taken the foreground first). Returns
+// what went wrong; empty when nothing did.
+std::string DropCloseWhileModal(HANDLE process, HWND frame, HWND modal,
+                                const CloseRequest& request);
+
 // Copies a rectangle of a device context (a window's, or the screen's with
 // GetDC(NULL)) into memory; pixels top-down as 0x00BBGGRR values.
 std::vector<COLORREF> CopyPixels(HDC source, int x, int y, int width, int height);
