@@ -1,6 +1,8 @@
 #include <framework/HtmlHelp.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
@@ -22,9 +24,38 @@ HtmlHelpFn LoadHtmlHelp() {
     }();
     return fn;
 }
+
+// The folder of the process's executable (the main program, also inside a module);
+// empty when it cannot be had whole.
+std::string ProgramFolder() {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return std::string();
+        if (n < path.size()) {
+            const std::string full(path.data(), n);
+            const size_t slash = full.find_last_of('\\');
+            return slash == std::string::npos ? std::string() : full.substr(0, slash);
+        }
+        if (path.size() >= 32768) return std::string();
+        path.resize(path.size() * 2);
+    }
+}
 }  // namespace
+
+std::string HelpPathBesideProgram(const std::string& programFolder, const char* path) {
+    const char* topic = std::strstr(path, "::");
+    const size_t fileLength = topic ? static_cast<size_t>(topic - path) : std::strlen(path);
+    const std::string file(path, fileLength);
+    if (programFolder.empty() || file.find_first_of("\\/:") != std::string::npos) return path;
+    return programFolder + "\\" + path;
+}
 
 HWND OpenHtmlHelp(HWND caller, const char* path, UINT command, DWORD_PTR data) {
     HtmlHelpFn fn = LoadHtmlHelp();
-    return fn ? fn(caller, path, command, data) : nullptr;
+    if (!fn) return nullptr;
+    // The viewer looks for a bare file name in the current folder only.
+    if (!path) return fn(caller, path, command, data);
+    const std::string beside = HelpPathBesideProgram(ProgramFolder(), path);
+    return fn(caller, beside.c_str(), command, data);
 }
