@@ -26,6 +26,72 @@ UINT RestoredShowCommand(uint32_t stored) {
     }
 }
 
+// The value as read: either form, or the bytes.
+union StoredPlacement {
+    WndPosFull full;
+    WndPosShort brief;
+    BYTE bytes[sizeof(WndPosFull)];
+};
+
+RECT VirtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// Moves the normal rectangle onto the screen whole, each test on what the one before left.
+void ClampFull(WndPosFull* r, const RECT& v) {
+    const int w = r->right - r->left;
+    const int h = r->bottom - r->top;
+    if (r->left < v.left) {
+        r->left = v.left;
+        r->right = v.left + w;
+    }
+    if (r->left > v.right) {
+        r->right = v.right;
+        r->left = v.right - w;
+    }
+    if (r->top < v.top) {
+        r->top = v.top;
+        r->bottom = v.top + h;
+    }
+    if (r->top > v.bottom) {
+        r->bottom = v.bottom;
+        r->top = v.bottom - h;
+    }
+}
+
+LONG RestoreFull(HWND window, const WndPosFull& r) {
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    wp.flags = r.flags;
+    wp.showCmd = RestoredShowCommand(r.showCmd);
+    wp.ptMinPosition = {r.minX, r.minY};
+    wp.ptMaxPosition = {r.maxX, r.maxY};
+    wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+    if (!SetWindowPlacement(window, &wp)) {
+        const DWORD err = GetLastError();
+        return err ? static_cast<LONG>(err) : ERROR_INVALID_PARAMETER;
+    }
+    return ERROR_SUCCESS;
+}
+
+// A point past the right or bottom edge lands at half that edge's coordinate.
+void RestoreShort(HWND window, const WndPosShort& r, const RECT* clampTo) {
+    int x = r.left;
+    int y = r.top;
+    if (clampTo) {
+        const RECT& v = *clampTo;
+        if (x < v.left) x = v.left;
+        if (x > v.right) x = v.right / 2;
+        if (y < v.top) y = v.top;
+        if (y > v.bottom) y = v.bottom / 2;
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window, static_cast<int>(RestoredShowCommand(r.showCmd)));
+}
+
 }  // namespace
 
 WindowPlacementStore::WindowPlacementStore() : m_pszSubKey(nullptr), m_hRootKey(nullptr) {}
@@ -76,11 +142,7 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
 LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clamp) {
     if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
 
-    union {
-        WndPosFull full;
-        WndPosShort brief;
-        BYTE bytes[sizeof(WndPosFull)];
-    } rec = {};
+    StoredPlacement rec = {};
     DWORD size = sizeof(rec);
     {
         CRegKey key;
@@ -93,59 +155,11 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
     if (size < sizeof(WndPosShort)) return ERROR_FILE_NOT_FOUND;
 
     const bool clampIt = static_cast<BYTE>(clamp) != 0;
-    int vL = 0, vT = 0, vR = 0, vB = 0;
-    if (clampIt) {
-        vL = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        vT = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        vR = vL + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        vB = vT + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    }
-
+    const RECT screen = clampIt ? VirtualScreen() : RECT{};
     if (size == sizeof(WndPosFull)) {
-        WndPosFull& r = rec.full;
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        if (clampIt) {
-            if (r.left < vL) {
-                r.left = vL;
-                r.right = vL + w;
-            }
-            if (r.left > vR) {
-                r.right = vR;
-                r.left = vR - w;
-            }
-            if (r.top < vT) {
-                r.top = vT;
-                r.bottom = vT + h;
-            }
-            if (r.top > vB) {
-                r.bottom = vB;
-                r.top = vB - h;
-            }
-        }
-        WINDOWPLACEMENT wp = {};
-        wp.length = sizeof(wp);
-        wp.flags = r.flags;
-        wp.showCmd = RestoredShowCommand(r.showCmd);
-        wp.ptMinPosition = {r.minX, r.minY};
-        wp.ptMaxPosition = {r.maxX, r.maxY};
-        wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
-        if (!SetWindowPlacement(window, &wp)) {
-            const DWORD err = GetLastError();
-            return err ? static_cast<LONG>(err) : ERROR_INVALID_PARAMETER;
-        }
-        return ERROR_SUCCESS;
+        if (clampIt) ClampFull(&rec.full, screen);
+        return RestoreFull(window, rec.full);
     }
-
-    int x = rec.brief.left;
-    int y = rec.brief.top;
-    if (clampIt) {
-        if (x < vL) x = vL;
-        if (x > vR) x = vR / 2;
-        if (y < vT) y = vT;
-        if (y > vB) y = vB / 2;
-    }
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(window, static_cast<int>(RestoredShowCommand(rec.brief.showCmd)));
+    RestoreShort(window, rec.brief, clampIt ? &screen : nullptr);
     return ERROR_SUCCESS;
 }

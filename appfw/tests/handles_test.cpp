@@ -330,4 +330,63 @@ TEST(TextCopyTest, CopiesAndFrees) {
     EXPECT_EQ(CopyText(nullptr), nullptr);
 }
 
+// --- Icons, cursors and menus ---
+
+// A cursor or icon of its own (not a shared one), and whether a handle still is one.
+HICON MakeIcon(bool cursor) {
+    BYTE andMask[32 * 4] = {}, xorMask[32 * 4] = {};
+    return cursor ? CreateCursor(nullptr, 0, 0, 32, 32, andMask, xorMask)
+                  : CreateIcon(nullptr, 32, 32, 1, 1, andMask, xorMask);
+}
+bool IconAlive(HICON icon) {
+    ICONINFO info = {};
+    if (!GetIconInfo(icon, &info)) return false;
+    const auto mask = CGdiHandle<HBITMAP>::Owned(info.hbmMask);
+    const auto colour = CGdiHandle<HBITMAP>::Owned(info.hbmColor);
+    return true;
+}
+HICON MakeCursor() { return MakeIcon(true); }
+HICON MakePlainIcon() { return MakeIcon(false); }
+HMENU MakeMenu() { return CreatePopupMenu(); }
+bool MenuAlive(HMENU menu) { return IsMenu(menu) != FALSE; }
+
+// Owned goes with the object or when replaced, the same one handed in again stays,
+// borrowed and released ones stay, a move hands on the duty.
+template <typename Handle, typename T>
+void CheckOwnership(T (*make)(), bool (*alive)(T)) {
+    const T owned = make(), borrowed = make(), replaced = make();
+    ASSERT_TRUE(owned && borrowed && replaced);
+    {
+        auto a = Handle::Owned(owned);
+        const auto b = Handle::Borrowed(borrowed);
+        EXPECT_TRUE(a.IsOwned());
+        EXPECT_FALSE(b.IsOwned());
+        a.Reset(owned);
+        EXPECT_TRUE(alive(owned)) << "the same object again stays";
+        Handle moved(std::move(a));
+        EXPECT_EQ(a.Get(), nullptr);
+        EXPECT_EQ(static_cast<T>(moved), owned);
+    }
+    EXPECT_FALSE(alive(owned));
+    EXPECT_TRUE(alive(borrowed));
+    {
+        auto a = Handle::Owned(replaced);
+        a.Reset(borrowed, false);
+        EXPECT_FALSE(alive(replaced)) << "the owned one goes when replaced";
+        auto kept = Handle::Owned(make());
+        const T released = kept.Release();
+        EXPECT_TRUE(alive(released)) << "released: the caller's";
+        const auto cleanup = Handle::Owned(released);
+    }
+    EXPECT_TRUE(alive(borrowed)) << "a borrowed one never";
+    Handle::Owned(borrowed).Reset();
+    EXPECT_FALSE(alive(borrowed));
+}
+
+TEST(UserHandleTest, CursorsIconsAndMenusGoWithTheirOwnerOnly) {
+    CheckOwnership<CCursorHandle>(&MakeCursor, &IconAlive);
+    CheckOwnership<CIconHandle>(&MakePlainIcon, &IconAlive);
+    CheckOwnership<CMenuHandle>(&MakeMenu, &MenuAlive);
+}
+
 }  // namespace

@@ -11,6 +11,20 @@
 
 #include "controls/hls.h"
 
+namespace {
+
+// Gives a state one of its objects together with the bit that says it does not own it.
+template <typename Handle, typename T>
+void Take(Handle* handle, DWORD* flags, DWORD notOwnedBit, T object, bool owned) {
+    *handle = owned ? Handle::Owned(object) : Handle::Borrowed(object);
+    if (owned)
+        *flags &= ~notOwnedBit;
+    else
+        *flags |= notOwnedBit;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(VEK_Button, CWnd)
 
 BEGIN_MESSAGE_MAP(VEK_Button, CWnd)
@@ -24,24 +38,23 @@ BEGIN_MESSAGE_MAP(VEK_Button, CWnd)
 END_MESSAGE_MAP()
 
 VEK_Button::VEK_Button()
-    : m_style(0), m_parent(nullptr), m_background(nullptr), m_currentState(0), m_pressState(0),
+    : m_style(0), m_parent(nullptr), m_background(), m_currentState(0), m_pressState(0),
       m_hover(FALSE), m_gapX(5), m_gapY(2), m_track(), m_text(nullptr), m_url(nullptr),
       m_notifyWnd(nullptr), m_notifyMsg(0), m_notifyWParam(0), m_notifyLParam(0), m_states() {}
 
 VEK_Button::~VEK_Button() {
     // Gone first, so no message reaches a window whose handles were released.
     if (m_hWnd) DestroyWindow();
-    if (m_background && !(m_style & VEK_BS_BRUSH_NOT_OWNED)) DeleteObject(m_background);
     delete[] m_url;
     delete[] m_text;
-    for (int i = 0; i < VEK_BST_COUNT; ++i) FreeState(i);
 }
 
 BOOL VEK_Button::Create(DWORD style, const char* text, const RECT* rect, CWnd* parent,
                         HBRUSH background, UINT id) {
     m_style = style;
     m_parent = parent;
-    m_background = background;
+    m_background = (style & VEK_BS_BRUSH_NOT_OWNED) ? CGdiHandle<HBRUSH>::Borrowed(background)
+                                                    : CGdiHandle<HBRUSH>::Owned(background);
     delete[] m_text;
     m_text = CopyText(text);
 
@@ -68,13 +81,7 @@ void VEK_Button::SetNotify(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     m_notifyLParam = lParam;
 }
 
-void VEK_Button::FreeState(int index) {
-    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
-    if (s.image && !(s.flags & VEK_BSF_IMAGE_NOT_OWNED)) DeleteObject(s.image);
-    if (s.font && !(s.flags & VEK_BSF_FONT_NOT_OWNED)) DeleteObject(s.font);
-    if (s.cursor && !(s.flags & VEK_BSF_CURSOR_NOT_OWNED)) DestroyCursor(s.cursor);
-    s = VEK_BUTTON_STATE_STRUCT();
-}
+void VEK_Button::FreeState(int index) { m_states[index] = VEK_BUTTON_STATE_STRUCT(); }
 
 void VEK_Button::RecolourBitmap(HBITMAP* result, HBITMAP source, int dH, int dS, int dL) {
     BITMAP bm;
@@ -93,72 +100,82 @@ BOOL VEK_Button::SetState(BYTE index, const VEK_BUTTON_STATE_INFO_STRUCT* info) 
     FreeState(index);
     VEK_BUTTON_STATE_STRUCT& s = m_states[index];
     s.flags = info->flags & ~VEK_BSF_CONFIGURED;
-    s.image = info->image;
-    s.font = info->font;
     s.textColor = info->textColor;
-    s.cursor = info->cursor;
-
-    if (s.flags & VEK_BSF_SHARE_IMAGE) {
-        const int from = (index == VEK_BST_HOVER_ACTIVE && (m_style & VEK_BS_TOGGLE))
-                             ? VEK_BST_ON
-                             : VEK_BST_NORMAL;
-        s.image = m_states[from].image;
-        s.flags |= VEK_BSF_IMAGE_NOT_OWNED;
-    }
-
-    // Without a source image there is nothing to recolour; the state stays without one.
-    if ((s.flags & VEK_BSF_RECOLOUR) && s.image) {
-        HBITMAP copy = nullptr;
-        RecolourBitmap(&copy, s.image, info->dH, info->dS, info->dL);
-        if (copy) {
-            if (!(s.flags & VEK_BSF_IMAGE_NOT_OWNED)) DeleteObject(s.image);
-            s.image = copy;
-            s.flags &= ~VEK_BSF_IMAGE_NOT_OWNED;
-        }
-    }
-
-    if (index == VEK_BST_NORMAL) {
-        if (!s.cursor) {
-            s.cursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            s.flags |= VEK_BSF_CURSOR_NOT_OWNED;
-        }
-        if (!s.font) {
-            HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
-            HFONT parentFont =
-                parent ? reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0))
-                       : nullptr;
-            LOGFONTA lf;
-            if (parentFont && GetObjectA(parentFont, sizeof lf, &lf)) {
-                s.font = CreateFontIndirectA(&lf);
-                s.flags &= ~VEK_BSF_FONT_NOT_OWNED;
-            } else {
-                s.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-                s.flags |= VEK_BSF_FONT_NOT_OWNED;
-            }
-        }
-    } else {
-        if (!s.cursor) {
-            s.cursor = m_states[0].cursor;
-            s.flags |= VEK_BSF_CURSOR_NOT_OWNED;
-        }
-        if (!s.font) {
-            s.font = m_states[0].font;
-            s.flags |= VEK_BSF_FONT_NOT_OWNED;
-        }
-    }
-
-    const SIZE image = BitmapSize(s.image);
-    s.imageWidth = image.cx;
-    s.imageHeight = image.cy;
-
-    const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
-    if ((m_style & VEK_BS_TRANSPARENT) && s.image) s.transparentColor = TopLeftPixel(s.image, mem);
-    MeasureText(index, WrapRect(s.imageWidth), mem);
-
+    TakeImage(index, info);
+    TakeFontAndCursor(index, info);
+    MeasureState(index);
     ComputeContentSize(index);
     AutoSize();
     s.flags |= VEK_BSF_CONFIGURED;
     return TRUE;
+}
+
+// The state's image: its own, state 0's (state 2's for state 3 of a toggle button) when
+// shared, replaced by a recoloured copy that the state owns when asked.
+void VEK_Button::TakeImage(int index, const VEK_BUTTON_STATE_INFO_STRUCT* info) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    if (s.flags & VEK_BSF_SHARE_IMAGE) {
+        const int from = (index == VEK_BST_HOVER_ACTIVE && (m_style & VEK_BS_TOGGLE))
+                             ? VEK_BST_ON
+                             : VEK_BST_NORMAL;
+        Take(&s.image, &s.flags, VEK_BSF_IMAGE_NOT_OWNED, m_states[from].image.Get(), false);
+    } else {
+        Take(&s.image, &s.flags, VEK_BSF_IMAGE_NOT_OWNED, info->image,
+             !(s.flags & VEK_BSF_IMAGE_NOT_OWNED));
+    }
+    // Without a source image there is nothing to recolour; the state stays without one.
+    if (!(s.flags & VEK_BSF_RECOLOUR) || !s.image) return;
+    HBITMAP copy = nullptr;
+    RecolourBitmap(&copy, s.image, info->dH, info->dS, info->dL);
+    if (copy) Take(&s.image, &s.flags, VEK_BSF_IMAGE_NOT_OWNED, copy, true);
+}
+
+// The given font and cursor, else the defaults: for state 0 a copy of the parent's font
+// (or the system font) and the arrow, for the others state 0's, borrowed.
+void VEK_Button::TakeFontAndCursor(int index, const VEK_BUTTON_STATE_INFO_STRUCT* info) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    Take(&s.font, &s.flags, VEK_BSF_FONT_NOT_OWNED, info->font,
+         !(s.flags & VEK_BSF_FONT_NOT_OWNED));
+    Take(&s.cursor, &s.flags, VEK_BSF_CURSOR_NOT_OWNED, info->cursor,
+         !(s.flags & VEK_BSF_CURSOR_NOT_OWNED));
+    if (index != VEK_BST_NORMAL) {
+        if (!s.cursor)
+            Take(&s.cursor, &s.flags, VEK_BSF_CURSOR_NOT_OWNED, m_states[0].cursor.Get(), false);
+        if (!s.font) Take(&s.font, &s.flags, VEK_BSF_FONT_NOT_OWNED, m_states[0].font.Get(), false);
+        return;
+    }
+    if (!s.cursor) {
+        Take(&s.cursor, &s.flags, VEK_BSF_CURSOR_NOT_OWNED,
+             LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), false);
+    }
+    if (!s.font) {
+        if (HFONT copy = CopyParentFont())
+            Take(&s.font, &s.flags, VEK_BSF_FONT_NOT_OWNED, copy, true);
+        else
+            Take(&s.font, &s.flags, VEK_BSF_FONT_NOT_OWNED,
+                 static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), false);
+    }
+}
+
+// A font of the parent's LOGFONT, the caller's; null when the parent has none.
+HFONT VEK_Button::CopyParentFont() const {
+    HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
+    HFONT parentFont =
+        parent ? reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
+    LOGFONTA lf;
+    if (!parentFont || !GetObjectA(parentFont, sizeof lf, &lf)) return nullptr;
+    return CreateFontIndirectA(&lf);
+}
+
+// Image size, key colour and text size, on a memory DC like the parent's.
+void VEK_Button::MeasureState(int index) {
+    VEK_BUTTON_STATE_STRUCT& s = m_states[index];
+    const SIZE image = BitmapSize(s.image);
+    s.imageWidth = image.cx;
+    s.imageHeight = image.cy;
+    const CCompatibleDC mem(CGetDC(m_parent ? m_parent->m_hWnd : nullptr));
+    if ((m_style & VEK_BS_TRANSPARENT) && s.image) s.transparentColor = TopLeftPixel(s.image, mem);
+    MeasureText(index, WrapRect(s.imageWidth), mem);
 }
 
 RECT VEK_Button::WrapRect(LONG imageWidth) const {

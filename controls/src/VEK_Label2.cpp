@@ -36,7 +36,7 @@ HBITMAP GivenImage(HINSTANCE resources, const VEK_LABEL2_LOOK_INFO_STRUCT& look)
 }
 
 SIZE MeasureText(HDC dc, HFONT font, const char* text) {
-    HGDIOBJ old = SelectObject(dc, font);
+    const CSelectObject selected(dc, font);
     SIZE size{0, 0};
     const int length = text ? (int)std::strlen(text) : 0;
     if (length > 0) {
@@ -47,7 +47,6 @@ SIZE MeasureText(HDC dc, HFONT font, const char* text) {
         GetTextMetricsA(dc, &tm);
         size.cy = tm.tmHeight;
     }
-    SelectObject(dc, old);
     return size;
 }
 
@@ -55,10 +54,9 @@ SIZE MeasureText(HDC dc, HFONT font, const char* text) {
 
 VEK_Label2::VEK_Label2()
     : m_target(nullptr), m_resources(nullptr), m_flags(VEK_LABEL2_AUTOSIZE), m_cmdWParam(0),
-      m_cmdLParam(0), m_hover(0), m_clickable(0), m_checked(0), m_background(nullptr), m_rect(),
-      m_looks(), m_imageWidth(0), m_imageHeight(0), m_imageX(0), m_imageY(0), m_textX(0),
-      m_textY(0), m_textWidth(0), m_textHeight(0), m_text(nullptr), m_url(nullptr), m_track(),
-      m_cursor(nullptr), m_ownsCursor(0) {}
+      m_cmdLParam(0), m_hover(0), m_clickable(0), m_checked(0), m_background(), m_rect(), m_looks(),
+      m_imageWidth(0), m_imageHeight(0), m_imageX(0), m_imageY(0), m_textX(0), m_textY(0),
+      m_textWidth(0), m_textHeight(0), m_text(nullptr), m_url(nullptr), m_track(), m_cursor() {}
 
 VEK_Label2::~VEK_Label2() {
     // Gone first, so no paint reaches a label whose images were released.
@@ -68,6 +66,21 @@ VEK_Label2::~VEK_Label2() {
 
 void VEK_Label2::RecolourBitmap(HBITMAP* result, HBITMAP source, HDC dc, int dH, int dS, int dL) {
     RecolourBitmapCopy(result, source, dc, dH, dS, dL);
+}
+
+void VEK_Label2::HeldLook::SetImage(HBITMAP bitmap, bool shared) {
+    image = shared ? CGdiHandle<HBITMAP>::Borrowed(bitmap) : CGdiHandle<HBITMAP>::Owned(bitmap);
+    ownFlags = shared ? ownFlags | VEK_LABEL2_SHARED_IMAGE : ownFlags & ~VEK_LABEL2_SHARED_IMAGE;
+}
+
+void VEK_Label2::HeldLook::SetFont(HFONT newFont, bool shared) {
+    font = shared ? CGdiHandle<HFONT>::Borrowed(newFont) : CGdiHandle<HFONT>::Owned(newFont);
+    ownFlags = shared ? ownFlags | VEK_LABEL2_SHARED_FONT : ownFlags & ~VEK_LABEL2_SHARED_FONT;
+}
+
+VEK_Label2::Look VEK_Label2::GetLook(int index) const {
+    const HeldLook& look = m_looks[index];
+    return Look{look.image, look.keyColour, look.font, look.textColour, look.ownFlags};
 }
 
 BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect,
@@ -83,175 +96,163 @@ BOOL VEK_Label2::Init(const char* text, CWnd* parent, const RECT& rect,
     m_flags = info->flags;
     m_cmdWParam = info->cmdWParam;
     m_cmdLParam = info->cmdLParam;
-    m_background = info->background;
+    m_background = (info->normal.ownFlags & VEK_LABEL2_SHARED_BRUSH)
+                       ? CGdiHandle<HBRUSH>::Borrowed(info->background)
+                       : CGdiHandle<HBRUSH>::Owned(info->background);
     m_clickable = (m_flags & kClickBits) ? 1 : 0;
 
-    HWND parentWnd = parent->GetSafeHwnd();
-    HDC parentDC = ::GetDC(parentWnd);
-    HDC dc = CreateCompatibleDC(parentDC);
-    ::ReleaseDC(parentWnd, parentDC);
-
-    // Normal look, and the source the other looks may be recoloured from.
-    Look& normal = m_looks[0];
-    normal = Look{};
-    normal.ownFlags = info->normal.ownFlags;
-    HBITMAP source = nullptr;
-    bool deleteSource = false;
-    if (m_flags & VEK_LABEL2_RECOLOURNORMAL) {
-        if (info->normal.bitmapId) {
-            source = LoadLookBitmap(m_resources, info->normal.bitmapId);
-            deleteSource = true;
-        } else {
-            source = info->normal.bitmap;
-            deleteSource = !(info->normal.ownFlags & VEK_LABEL2_SHARED_IMAGE);
-        }
-        RecolourBitmap(&normal.image, source, dc, info->normal.dH, info->normal.dS,
-                       info->normal.dL);
-        normal.ownFlags &= ~VEK_LABEL2_SHARED_IMAGE;
-    } else {
-        normal.image = GivenImage(m_resources, info->normal);
-        source = normal.image;
-    }
-    if (normal.image) normal.keyColour = TopLeftPixel(normal.image, dc);
-    normal.font = info->normal.font;
-    normal.textColour = info->normal.textColour;
-
-    const VEK_LABEL2_LOOK_INFO_STRUCT* given[3] = {&info->normal, &info->hover, &info->checked};
-    const DWORD recolourBits[3] = {0, VEK_LABEL2_RECOLOURHOVER, VEK_LABEL2_RECOLOURCHECKED};
-    for (int i = 1; i < 3; ++i) {
-        Look& look = m_looks[i];
-        look = Look{};
-        look.ownFlags = given[i]->ownFlags;
-        if (m_flags & recolourBits[i]) {
-            RecolourBitmap(&look.image, source, dc, given[i]->dH, given[i]->dS, given[i]->dL);
-            // A copy the label made is always its own, whatever the caller marked.
-            look.ownFlags &= ~VEK_LABEL2_SHARED_IMAGE;
-        } else {
-            look.image = GivenImage(m_resources, *given[i]);
-        }
-        if (look.image) look.keyColour = TopLeftPixel(look.image, dc);
-        look.font = given[i]->font;
-        look.textColour = given[i]->textColour;
-    }
-    for (int i = 1; i < 3; ++i) {
-        if (m_looks[i].image) continue;
-        m_looks[i].image = normal.image;
-        m_looks[i].keyColour = normal.keyColour;
-        m_looks[i].ownFlags |= VEK_LABEL2_SHARED_IMAGE;
-    }
-    if (!normal.font) {
-        normal.font = (HFONT)GetStockObject(ANSI_VAR_FONT);
-        normal.ownFlags |= VEK_LABEL2_SHARED_FONT;  // a stock object
-    }
-    for (int i = 1; i < 3; ++i) {
-        if (m_looks[i].font) continue;
-        m_looks[i].font = normal.font;
-        m_looks[i].ownFlags |= VEK_LABEL2_SHARED_FONT;
-    }
-
-    if (info->cursor) {
-        m_cursor = info->cursor;
-        m_ownsCursor = info->ownsCursor ? 1 : 0;
-    } else if (info->cursorId) {
-        // A private copy (no LR_SHARED), so destroying it on release is right.
-        m_cursor = (HCURSOR)LoadImageA(m_resources, MAKEINTRESOURCEA(info->cursorId & 0xFFFF),
-                                       IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
-        m_ownsCursor = m_cursor ? 1 : 0;
-    } else {
-        m_cursor = nullptr;
-        m_ownsCursor = 0;
-    }
+    CGdiHandle<HBITMAP> source;  // declared first: deleted after the DC, at the very end
+    const CCompatibleDC dc(CGetDC(parent->GetSafeHwnd()));
+    source = PrepareNormalLook(info, dc);
+    PrepareLook(1, info->hover, VEK_LABEL2_RECOLOURHOVER, source, dc);
+    PrepareLook(2, info->checked, VEK_LABEL2_RECOLOURCHECKED, source, dc);
+    ShareNormalLook();
+    TakeCursor(info);
 
     m_rect = rect;
     Layout(dc, &m_rect);
-    DeleteDC(dc);
-    if (deleteSource && source) DeleteObject(source);
     return TRUE;
 }
 
-void VEK_Label2::Layout(HDC dc, RECT* rect) {
-    m_imageWidth = m_imageHeight = 0;
-    BITMAP bm{};
-    if (m_looks[0].image && GetObjectA(m_looks[0].image, sizeof bm, &bm)) {
-        m_imageWidth = bm.bmWidth;
-        m_imageHeight = bm.bmHeight;
+// The normal look. Returns the source that recoloured looks start from: the normal image
+// itself (borrowed), or with VEK_LABEL2_RECOLOURNORMAL the given image the normal one was
+// recoloured from, deleted after Init unless the caller shares it.
+CGdiHandle<HBITMAP> VEK_Label2::PrepareNormalLook(const VEK_LABEL2_INFO_STRUCT* info, HDC dc) {
+    const VEK_LABEL2_LOOK_INFO_STRUCT& given = info->normal;
+    HeldLook& normal = m_looks[0];
+    normal.ownFlags = given.ownFlags;
+    CGdiHandle<HBITMAP> source;
+    if (m_flags & VEK_LABEL2_RECOLOURNORMAL) {
+        if (given.bitmapId)
+            source = CGdiHandle<HBITMAP>::Owned(LoadLookBitmap(m_resources, given.bitmapId));
+        else if (given.ownFlags & VEK_LABEL2_SHARED_IMAGE)
+            source = CGdiHandle<HBITMAP>::Borrowed(given.bitmap);
+        else
+            source = CGdiHandle<HBITMAP>::Owned(given.bitmap);
+        HBITMAP copy = nullptr;
+        RecolourBitmap(&copy, source, dc, given.dH, given.dS, given.dL);
+        normal.SetImage(copy, false);
+    } else {
+        normal.SetImage(GivenImage(m_resources, given), given.ownFlags & VEK_LABEL2_SHARED_IMAGE);
+        source = CGdiHandle<HBITMAP>::Borrowed(normal.image);
     }
+    normal.keyColour = normal.image ? TopLeftPixel(normal.image, dc) : 0;
+    normal.SetFont(given.font, given.ownFlags & VEK_LABEL2_SHARED_FONT);
+    normal.textColour = given.textColour;
+    return source;
+}
+
+// The hover or checked look: the given image, or with its recolour bit a copy of the
+// source that is the label's whatever the caller marked.
+void VEK_Label2::PrepareLook(int index, const VEK_LABEL2_LOOK_INFO_STRUCT& given, DWORD recolourBit,
+                             HBITMAP source, HDC dc) {
+    HeldLook& look = m_looks[index];
+    look.ownFlags = given.ownFlags;
+    if (m_flags & recolourBit) {
+        HBITMAP copy = nullptr;
+        RecolourBitmap(&copy, source, dc, given.dH, given.dS, given.dL);
+        look.SetImage(copy, false);
+    } else {
+        look.SetImage(GivenImage(m_resources, given), given.ownFlags & VEK_LABEL2_SHARED_IMAGE);
+    }
+    look.keyColour = look.image ? TopLeftPixel(look.image, dc) : 0;
+    look.SetFont(given.font, given.ownFlags & VEK_LABEL2_SHARED_FONT);
+    look.textColour = given.textColour;
+}
+
+// What a look lacks it borrows from the normal look; the normal font defaults to a stock one.
+void VEK_Label2::ShareNormalLook() {
+    HeldLook& normal = m_looks[0];
+    for (int i = 1; i < 3; ++i) {
+        if (m_looks[i].image) continue;
+        m_looks[i].SetImage(normal.image, true);
+        m_looks[i].keyColour = normal.keyColour;
+    }
+    if (!normal.font) normal.SetFont(static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)), true);
+    for (int i = 1; i < 3; ++i)
+        if (!m_looks[i].font) m_looks[i].SetFont(normal.font, true);
+}
+
+void VEK_Label2::TakeCursor(const VEK_LABEL2_INFO_STRUCT* info) {
+    if (info->cursor) {
+        m_cursor = info->ownsCursor ? CCursorHandle::Owned(info->cursor)
+                                    : CCursorHandle::Borrowed(info->cursor);
+    } else if (info->cursorId) {
+        // A private copy (no LR_SHARED), so destroying it on release is right.
+        m_cursor = CCursorHandle::Owned(
+            (HCURSOR)LoadImageA(m_resources, MAKEINTRESOURCEA(info->cursorId & 0xFFFF),
+                                IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    } else {
+        m_cursor.Reset();
+    }
+}
+
+void VEK_Label2::Layout(HDC dc, RECT* rect) {
+    MeasureContent(dc);
+    if (m_flags & VEK_LABEL2_AUTOSIZE) FitToContent(rect);
+    PlaceContent(rect->right - rect->left, rect->bottom - rect->top);
+}
+
+// The normal image's size, and the text's in the larger of the normal and hover fonts.
+void VEK_Label2::MeasureContent(HDC dc) {
+    const SIZE image = BitmapSize(m_looks[0].image);
+    m_imageWidth = image.cx;
+    m_imageHeight = image.cy;
     const SIZE normalText = MeasureText(dc, m_looks[0].font, m_text);
     const SIZE hoverText = MeasureText(dc, m_looks[1].font, m_text);
     m_textWidth = normalText.cx > hoverText.cx ? normalText.cx : hoverText.cx;
     m_textHeight = normalText.cy > hoverText.cy ? normalText.cy : hoverText.cy;
+}
 
+void VEK_Label2::FitToContent(RECT* rect) const {
     const int widest = m_imageWidth > m_textWidth ? m_imageWidth : m_textWidth;
     const int tallest = m_imageHeight > m_textHeight ? m_imageHeight : m_textHeight;
-    if (m_flags & VEK_LABEL2_AUTOSIZE) {
-        if (m_flags & (VEK_LABEL2_IMAGELEFT | VEK_LABEL2_IMAGERIGHT)) {
-            rect->right = rect->left + m_imageWidth + m_textWidth + VEK_LABEL2_GAP;
-            rect->bottom = rect->top + tallest;
-        } else if (m_flags & (VEK_LABEL2_IMAGEABOVE | VEK_LABEL2_IMAGEBELOW)) {
-            rect->right = rect->left + widest;
-            rect->bottom = rect->top + m_imageHeight + VEK_LABEL2_GAP + m_textHeight;
-        } else {
-            rect->right = rect->left + widest;
-            rect->bottom = rect->top + tallest;
-        }
-    }
-
-    const int W = rect->right - rect->left;
-    const int H = rect->bottom - rect->top;
-    // Without a placement flag both are centred, as the autosize above assumed.
-    m_imageX = W / 2 - m_imageWidth / 2;
-    m_imageY = H / 2 - m_imageHeight / 2;
-    m_textX = W / 2 - m_textWidth / 2;
-    m_textY = H / 2 - m_textHeight / 2;
-    if (m_flags & VEK_LABEL2_IMAGELEFT) {
-        m_imageX = 0;
-        m_imageY = H / 2 - m_imageHeight / 2;
-        m_textX = m_imageWidth + VEK_LABEL2_GAP;
-        m_textY = H / 2 - m_textHeight / 2;
-    }
-    if (m_flags & VEK_LABEL2_IMAGERIGHT) {
-        m_imageX = m_textWidth + VEK_LABEL2_GAP;
-        m_imageY = H / 2 - m_imageHeight / 2;
-        m_textX = 0;
-        m_textY = H / 2 - m_textHeight / 2;
-    }
-    if (m_flags & VEK_LABEL2_IMAGEABOVE) {
-        m_imageX = W / 2 - m_imageWidth / 2;
-        m_imageY = 0;
-        m_textX = W / 2 - m_textWidth / 2;
-        m_textY = m_imageHeight + VEK_LABEL2_GAP;
-    }
-    if (m_flags & VEK_LABEL2_IMAGEBELOW) {
-        m_imageX = W / 2 - m_imageWidth / 2;
-        m_imageY = m_textHeight + VEK_LABEL2_GAP;
-        m_textX = W / 2 - m_textWidth / 2;
-        m_textY = 0;
-    }
-    if (m_flags & VEK_LABEL2_IMAGECENTER) {
-        m_imageX = W / 2 - m_imageWidth / 2;
-        m_imageY = H / 2 - m_imageHeight / 2;
-        m_textX = W / 2 - m_textWidth / 2;
-        m_textY = H / 2 - m_textHeight / 2;
+    if (m_flags & (VEK_LABEL2_IMAGELEFT | VEK_LABEL2_IMAGERIGHT)) {
+        rect->right = rect->left + m_imageWidth + m_textWidth + VEK_LABEL2_GAP;
+        rect->bottom = rect->top + tallest;
+    } else if (m_flags & (VEK_LABEL2_IMAGEABOVE | VEK_LABEL2_IMAGEBELOW)) {
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + m_imageHeight + VEK_LABEL2_GAP + m_textHeight;
+    } else {
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + tallest;
     }
 }
 
+// Image and text positions in a client area of width x height. The placement flags are
+// applied in this order, a later one overriding an earlier one.
+void VEK_Label2::PlaceContent(int width, int height) {
+    const int imageW = m_imageWidth, imageH = m_imageHeight;
+    const int textW = m_textWidth, textH = m_textHeight;
+    auto place = [this](int imageX, int imageY, int textX, int textY) {
+        m_imageX = imageX;
+        m_imageY = imageY;
+        m_textX = textX;
+        m_textY = textY;
+    };
+    const int W = width, H = height;
+    // Without a placement flag both are centred, as the autosize assumed.
+    place(W / 2 - imageW / 2, H / 2 - imageH / 2, W / 2 - textW / 2, H / 2 - textH / 2);
+    if (m_flags & VEK_LABEL2_IMAGELEFT)
+        place(0, H / 2 - imageH / 2, imageW + VEK_LABEL2_GAP, H / 2 - textH / 2);
+    if (m_flags & VEK_LABEL2_IMAGERIGHT)
+        place(textW + VEK_LABEL2_GAP, H / 2 - imageH / 2, 0, H / 2 - textH / 2);
+    if (m_flags & VEK_LABEL2_IMAGEABOVE)
+        place(W / 2 - imageW / 2, 0, W / 2 - textW / 2, imageH + VEK_LABEL2_GAP);
+    if (m_flags & VEK_LABEL2_IMAGEBELOW)
+        place(W / 2 - imageW / 2, textH + VEK_LABEL2_GAP, W / 2 - textW / 2, 0);
+    if (m_flags & VEK_LABEL2_IMAGECENTER)
+        place(W / 2 - imageW / 2, H / 2 - imageH / 2, W / 2 - textW / 2, H / 2 - textH / 2);
+}
+
 void VEK_Label2::ReleaseResources() {
-    for (int i = 0; i < 3; ++i) {
-        Look& look = m_looks[i];
-        if (look.image && !(look.ownFlags & VEK_LABEL2_SHARED_IMAGE)) DeleteObject(look.image);
-        if (look.font && !(look.ownFlags & VEK_LABEL2_SHARED_FONT)) DeleteObject(look.font);
-    }
-    if (m_background && !(m_looks[0].ownFlags & VEK_LABEL2_SHARED_BRUSH))
-        DeleteObject(m_background);
-    if (m_cursor && m_ownsCursor) DestroyCursor(m_cursor);
+    for (HeldLook& look : m_looks) look = HeldLook{};
+    m_background.Reset();
+    m_cursor.Reset();
     delete[] m_text;
     delete[] m_url;
-    for (Look& look : m_looks) look = Look{};
-    m_background = nullptr;
     m_text = nullptr;
     m_url = nullptr;
-    m_cursor = nullptr;
-    m_ownsCursor = 0;
 }
 
 BOOL VEK_Label2::Create(const char* text, DWORD style, CWnd* parent, const RECT& rect,
@@ -304,31 +305,28 @@ void VEK_Label2::RedrawNow() {
 void VEK_Label2::OnPaint() {
     CPaintDC paint(this);
     HDC dc = paint.GetSafeHdc();
-    const Look& look = m_checked == 1             ? m_looks[2]
-                       : (m_hover && m_clickable) ? m_looks[1]
-                                                  : m_looks[0];
+    const HeldLook& look = m_checked == 1             ? m_looks[2]
+                           : (m_hover && m_clickable) ? m_looks[1]
+                                                      : m_looks[0];
     SetTextColor(dc, look.textColour);
-    HGDIOBJ oldFont = SelectObject(dc, look.font);
+    const CSelectObject font(dc, look.font);
     if ((m_flags & VEK_LABEL2_FILL) && m_background) {
         RECT client;
         ::GetClientRect(m_hWnd, &client);
         FillRect(dc, &client, m_background);
     }
     if (look.image) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ oldImage = SelectObject(memory, look.image);
+        const CCompatibleDC memory(dc);
+        const CSelectObject image(memory, look.image);
         if (m_flags & VEK_LABEL2_TRANSPARENT) {
             TransparentBlt(dc, m_imageX, m_imageY, m_imageWidth, m_imageHeight, memory, 0, 0,
                            m_imageWidth, m_imageHeight, look.keyColour);
         } else {
             BitBlt(dc, m_imageX, m_imageY, m_imageWidth, m_imageHeight, memory, 0, 0, SRCCOPY);
         }
-        SelectObject(memory, oldImage);
-        DeleteDC(memory);
     }
     SetBkMode(dc, TRANSPARENT);
     if (m_text) TextOutA(dc, m_textX, m_textY, m_text, (int)std::strlen(m_text));
-    SelectObject(dc, oldFont);
 }
 
 void VEK_Label2::OnMouseMove(UINT, CPoint) {

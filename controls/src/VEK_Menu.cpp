@@ -8,14 +8,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <type_traits>
+#include <utility>
 
 namespace {
 
-struct MenuDestroyer {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 using RecordHandle = std::unique_ptr<VEK_MENU_ITEMDATA_STRUCT, void (*)(VEK_MENU_ITEMDATA_STRUCT*)>;
 
 // Changes only the item's type (its own text stays) and hangs the record on it.
@@ -42,21 +38,17 @@ bool Append(std::vector<T*>& list, T* item) {
 }  // namespace
 
 VEK_Menu::VEK_Menu()
-    : m_instance(nullptr), m_owner(nullptr), m_menu(nullptr), m_ownsMenu(false),
-      m_checkShared(FALSE), m_checkKeyColour(0), m_checkBitmap(nullptr), m_cellWidth(0),
-      m_cellHeight(0), m_bitmapWidth(0), m_bitmapHeight(0), m_paddingX(0), m_paddingY(0),
-      m_textIndent(10), m_textPaddingY(2), m_background(0), m_selectionFill(0), m_gradientLeft(0),
-      m_gradientRight(0), m_text(0), m_selectedText(0), m_grayedText(0), m_selectionFrame(0),
-      m_separator(0), m_checkMark(0), m_bar(0), m_shadow(0), m_gradient(), m_gradientRect{0, 1},
-      m_includeTopLevel(FALSE) {
+    : m_instance(nullptr), m_owner(nullptr), m_menu(), m_checkKeyColour(0), m_checkBitmap(),
+      m_cellWidth(0), m_cellHeight(0), m_bitmapWidth(0), m_bitmapHeight(0), m_paddingX(0),
+      m_paddingY(0), m_textIndent(10), m_textPaddingY(2), m_background(0), m_selectionFill(0),
+      m_gradientLeft(0), m_gradientRight(0), m_text(0), m_selectedText(0), m_grayedText(0),
+      m_selectionFrame(0), m_separator(0), m_checkMark(0), m_bar(0), m_shadow(0),
+      m_gradient(), m_gradientRect{0, 1}, m_includeTopLevel(FALSE) {
     SetMetrics(16, 16, 3, 2);
     SetColorScheme(16);
 }
 
-VEK_Menu::~VEK_Menu() {
-    ReleaseResources();
-    if (m_checkBitmap && !m_checkShared) DeleteObject(m_checkBitmap);
-}
+VEK_Menu::~VEK_Menu() { ReleaseResources(); }
 
 // What loading and attaching share once m_menu is set: the images, then the items.
 DWORD VEK_Menu::TakeItems(UINT imageMapId, UINT stripId) {
@@ -79,8 +71,7 @@ DWORD VEK_Menu::LoadFromResource(HINSTANCE instance, UINT menuId, UINT imageMapI
     HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(menuId));
     m_owner = owner;
     if (!menu) return FailCode();
-    m_menu = menu;
-    m_ownsMenu = true;
+    m_menu = CMenuHandle::Owned(menu);
     return TakeItems(imageMapId, stripId);
 }
 
@@ -91,8 +82,7 @@ DWORD VEK_Menu::Attach(HINSTANCE instance, HMENU menu, UINT imageMapId, UINT str
     m_instance = instance;
     m_includeTopLevel = includeTopLevel;
     m_owner = owner;
-    m_menu = menu;
-    m_ownsMenu = false;
+    m_menu = CMenuHandle::Borrowed(menu);
     return TakeItems(imageMapId, stripId);
 }
 
@@ -190,14 +180,14 @@ int VEK_Menu::ReprocessMenu(HMENU menu) {
 }
 
 DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
-    const MenuHandle map(LoadMenuA(m_instance, MAKEINTRESOURCEA(imageMapId)));
+    const auto map = CMenuHandle::Owned(LoadMenuA(m_instance, MAKEINTRESOURCEA(imageMapId)));
     if (!map) return FailCode();
     const auto strip = CGdiHandle<HBITMAP>::Owned(static_cast<HBITMAP>(
         LoadImageA(m_instance, MAKEINTRESOURCEA(stripId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     if (!strip) return FailCode();
     BITMAP info{};
     if (!GetObjectA(strip, sizeof(info), &info)) return FailCode();
-    const int n = GetMenuItemCount(map.get());
+    const int n = GetMenuItemCount(map);
     if (n <= 0) {
         // No cells to name: nothing to cut (and no cell width to divide out).
         return ERROR_INVALID_DATA;
@@ -228,11 +218,10 @@ DWORD VEK_Menu::LoadItemBitmaps(UINT imageMapId, UINT stripId) {
                 return FailCode();
             image->keyColour = GetPixel(cellDc, 0, 0);
         }
-        image->commandId = GetMenuItemID(map.get(), i);
-        image->bitmap = bitmap;
+        image->commandId = GetMenuItemID(map, i);
+        image->bitmap = std::move(bitmap);
         if (!Append(m_bitmaps, image.get())) return ERROR_OUTOFMEMORY;
-        image.release();
-        bitmap.Release();  // the list's now
+        image.release();  // the list's now
     }
     return 0;
 }
@@ -264,19 +253,17 @@ DWORD VEK_Menu::SetItemBitmap(UINT commandId, UINT bitmapId) {
     COLORREF key = 0;
     if (const DWORD error = ReadKeyColour(bitmap, &key)) return error;
     if (image) {
-        HBITMAP old = image->bitmap;
-        image->bitmap = bitmap.Release();
+        // Takes the new bitmap, then deletes the old one.
+        image->bitmap = std::move(bitmap);
         image->keyColour = key;
-        DeleteObject(old);
         return 0;
     }
     std::unique_ptr<VEK_MENU_BITMAP_STRUCT> newImage(
-        new (std::nothrow) VEK_MENU_BITMAP_STRUCT{commandId, key, bitmap});
+        new (std::nothrow) VEK_MENU_BITMAP_STRUCT{commandId, key, std::move(bitmap)});
     if (!newImage || !Append(m_bitmaps, newImage.get())) return ERROR_OUTOFMEMORY;
     // The image is listed; what fails from here takes it out again.
     auto keep = [&] {
         newImage.release();
-        bitmap.Release();
         return 0;
     };
     if (VEK_MENU_ITEMDATA_STRUCT* record = OwnRecord(info.dwItemData)) {
@@ -322,13 +309,10 @@ DWORD VEK_Menu::ShareItemBitmap(UINT commandId, UINT sourceCommandId) {
 
 DWORD VEK_Menu::SetCheckBitmap(HBITMAP bitmap, BOOL shared) {
     DWORD error = 0;
-    if (bitmap != reinterpret_cast<HBITMAP>(static_cast<LONG_PTR>(-1))) {
-        // Handing in the current image again must not delete it.
-        if (m_checkBitmap && !m_checkShared && m_checkBitmap != bitmap) DeleteObject(m_checkBitmap);
-        m_checkBitmap = bitmap;
-        if (bitmap) error = ReadKeyColour(bitmap, &m_checkKeyColour);
-    }
-    m_checkShared = shared;
+    const bool keep = bitmap == reinterpret_cast<HBITMAP>(static_cast<LONG_PTR>(-1));
+    // Handing in the current image again does not delete it.
+    m_checkBitmap.Reset(keep ? m_checkBitmap.Get() : bitmap, !shared);
+    if (!keep && bitmap) error = ReadKeyColour(bitmap, &m_checkKeyColour);
     return error;
 }
 
@@ -342,14 +326,9 @@ void VEK_Menu::SetMetrics(int bitmapWidth, int bitmapHeight, int paddingX, int p
 }
 
 void VEK_Menu::ReleaseResources() {
-    if (m_menu && m_ownsMenu && IsMenu(m_menu)) DestroyMenu(m_menu);
-    m_menu = nullptr;
-    m_ownsMenu = false;
+    m_menu.Reset();
     for (VEK_MENU_ITEMDATA_STRUCT* record : m_items) FreeRecord(record);
     m_items.clear();
-    for (VEK_MENU_BITMAP_STRUCT* image : m_bitmaps) {
-        DeleteObject(image->bitmap);
-        delete image;
-    }
+    for (VEK_MENU_BITMAP_STRUCT* image : m_bitmaps) delete image;  // with its bitmap
     m_bitmaps.clear();
 }

@@ -56,6 +56,61 @@ COLORREF Tint(COLORREF c) {
     return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
 }
 
+// A scheme's colour: a fixed one, a system colour read when the scheme is applied, or the
+// highlight colour tinted.
+constexpr COLORREF kSystemColour = 0x80000000;
+constexpr COLORREF kHighlightTint = 0x40000000;
+constexpr COLORREF System(int index) { return kSystemColour | static_cast<COLORREF>(index); }
+constexpr COLORREF kHighlight = System(COLOR_HIGHLIGHT);
+
+COLORREF SchemeColour(COLORREF c) {
+    if (c == kHighlightTint) return Tint(GetSysColor(COLOR_HIGHLIGHT));
+    if (c & kSystemColour) return GetSysColor(static_cast<int>(c & ~kSystemColour));
+    return c;
+}
+
+// The colours in the order SetColors takes them: background, selection fill, gradient left
+// and right, text, selected text, grayed text, selection frame, separator, check mark.
+struct ColourScheme {
+    int number;
+    COLORREF colours[10];
+};
+constexpr ColourScheme kColourSchemes[] = {
+    {1,
+     {System(COLOR_MENU), kHighlight, 0xDEEDEF, 0xDEEDEF, System(COLOR_MENUTEXT),
+      System(COLOR_HIGHLIGHTTEXT), System(COLOR_GRAYTEXT), kHighlight, 0x000000, 0x000000}},
+    {2,
+     {0xFFFFFF, kHighlightTint, 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8, kHighlight,
+      0x7A898B, 0x000000}},
+    {3,
+     {0xFFFFFF, 0xEED2C1, 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8, 0xC56A31, 0x7A898B,
+      0x000000}},
+    {4,
+     {0x6595BC, 0x684D3B, 0x6F9FC6, 0x6F9FC6, 0x000000, 0xFFFFFF, 0x646464, 0x684D3B, 0x466782,
+      0x000000}},
+    {5,
+     {0x659500, 0x68B13B, 0x68B13B, 0x68B13B, 0x000000, 0xFFFFFF, 0x646464, 0x68B13B, 0x466782,
+      0x000000}},
+    {6,
+     {0xFFF5EC, 0xFFFAF1, 0xE1D7CE, 0xE1D7CE, 0x000000, 0x745030, 0x646464, 0xFFFAF1, 0xC69975,
+      0xC69975}},
+    {7,
+     {0xB1B1B1, 0x6F6F6F, 0x979797, 0x979797, 0x000000, 0xFFFFFF, 0x8E7060, 0x404040, 0x575757,
+      0x000000}},
+    {8,
+     {0x8282FF, 0x323250, 0x6464B4, 0x6464B4, 0x000000, 0xFFFFFF, 0x646464, 0x6464B4, 0x646464,
+      0x000000}},
+    {9,
+     {0xFFFFFF, 0xC2EEFF, 0xEDC4A7, 0xEDC4A7, 0x000000, 0x000000, 0x646464, 0x800000, 0xCB8C6A,
+      0x000000}},
+    {16,
+     {0xF1F4F4, kHighlightTint, 0xF1F4F4, 0xF5C4A6, 0x000000, 0x000000, 0x99A8AC, 0xC56A31,
+      0x99A8AC, 0x000000}},
+    {17,
+     {0xF6F6F6, 0xC2EEFF, 0xFFEFE3, 0xE4AD87, 0x000000, 0x000000, 0x99A8AC, 0x800000, 0xCB8C6A,
+      0x000000}},
+};
+
 }  // namespace
 
 DWORD GrayBlit(HDC dc, int x, int y, HBITMAP bitmap, COLORREF keyColour) {
@@ -101,55 +156,12 @@ void VEK_Menu::SetColors(COLORREF background, COLORREF selectionFill, COLORREF g
 }
 
 void VEK_Menu::SetColorScheme(int scheme) {
-    COLORREF hl = GetSysColor(COLOR_HIGHLIGHT);
-    switch (scheme) {
-    case 1:
-        SetColors(GetSysColor(COLOR_MENU), hl, 0xDEEDEF, 0xDEEDEF, GetSysColor(COLOR_MENUTEXT),
-                  GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT), hl, 0x000000,
-                  0x000000);
-        break;
-    case 2:
-        SetColors(0xFFFFFF, Tint(hl), 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8, hl,
-                  0x7A898B, 0x000000);
-        break;
-    case 3:
-        SetColors(0xFFFFFF, 0xEED2C1, 0xDEEDEF, 0xDEEDEF, 0x000000, 0x000000, 0xC8C8C8, 0xC56A31,
-                  0x7A898B, 0x000000);
-        break;
-    case 4:
-        SetColors(0x6595BC, 0x684D3B, 0x6F9FC6, 0x6F9FC6, 0x000000, 0xFFFFFF, 0x646464, 0x684D3B,
-                  0x466782, 0x000000);
-        break;
-    case 5:
-        SetColors(0x659500, 0x68B13B, 0x68B13B, 0x68B13B, 0x000000, 0xFFFFFF, 0x646464, 0x68B13B,
-                  0x466782, 0x000000);
-        break;
-    case 6:
-        SetColors(0xFFF5EC, 0xFFFAF1, 0xE1D7CE, 0xE1D7CE, 0x000000, 0x745030, 0x646464, 0xFFFAF1,
-                  0xC69975, 0xC69975);
-        break;
-    case 7:
-        SetColors(0xB1B1B1, 0x6F6F6F, 0x979797, 0x979797, 0x000000, 0xFFFFFF, 0x8E7060, 0x404040,
-                  0x575757, 0x000000);
-        break;
-    case 8:
-        SetColors(0x8282FF, 0x323250, 0x6464B4, 0x6464B4, 0x000000, 0xFFFFFF, 0x646464, 0x6464B4,
-                  0x646464, 0x000000);
-        break;
-    case 9:
-        SetColors(0xFFFFFF, 0xC2EEFF, 0xEDC4A7, 0xEDC4A7, 0x000000, 0x000000, 0x646464, 0x800000,
-                  0xCB8C6A, 0x000000);
-        break;
-    case 16:
-        SetColors(0xF1F4F4, Tint(hl), 0xF1F4F4, 0xF5C4A6, 0x000000, 0x000000, 0x99A8AC, 0xC56A31,
-                  0x99A8AC, 0x000000);
-        break;
-    case 17:
-        SetColors(0xF6F6F6, 0xC2EEFF, 0xFFEFE3, 0xE4AD87, 0x000000, 0x000000, 0x99A8AC, 0x800000,
-                  0xCB8C6A, 0x000000);
-        break;
-    default:
-        break;
+    for (const ColourScheme& entry : kColourSchemes) {
+        if (entry.number != scheme) continue;
+        COLORREF c[10];
+        for (int i = 0; i < 10; ++i) c[i] = SchemeColour(entry.colours[i]);
+        SetColors(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
+        return;
     }
 }
 

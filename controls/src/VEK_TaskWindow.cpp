@@ -7,62 +7,41 @@
 
 // --- VEK_TaskWindowDefaultSkin ---
 
-namespace {
-
-void DeleteIfOther(HGDIOBJ old, HGDIOBJ replacement) {
-    if (old && old != replacement) DeleteObject(old);
-}
-
-}  // namespace
-
 VEK_TaskWindowDefaultSkin::VEK_TaskWindowDefaultSkin()
-    : m_itemBrush(nullptr), m_captionBrush(nullptr), m_textColor(), m_font(), m_cursor(), m_arrow(),
-      m_arrowSize(), m_arrowTransparent(), m_captionText() {
-    m_cursor[0] = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    : m_textColor(), m_arrowSize(), m_arrowTransparent(), m_captionText() {
+    m_cursor[0] =
+        CCursorHandle::Borrowed(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 
-VEK_TaskWindowDefaultSkin::~VEK_TaskWindowDefaultSkin() {
-    DeleteFonts();
-    DeleteIfOther(m_itemBrush, nullptr);
-    DeleteIfOther(m_captionBrush, nullptr);
-    DeleteIfOther(m_arrow[0], nullptr);
-    DeleteIfOther(m_arrow[1], nullptr);
-    // m_cursor[0] is the shared system arrow and stays.
-    if (m_cursor[1]) DestroyCursor(m_cursor[1]);
-}
-
-void VEK_TaskWindowDefaultSkin::DeleteFonts() {
-    for (HFONT& f : m_font) {
-        DeleteIfOther(f, nullptr);
-        f = nullptr;
-    }
-}
+VEK_TaskWindowDefaultSkin::~VEK_TaskWindowDefaultSkin() = default;
 
 HCURSOR VEK_TaskWindowDefaultSkin::GetCursor(BYTE index) {
-    return index < 2 ? m_cursor[index] : nullptr;
+    return index < 2 ? m_cursor[index].Get() : nullptr;
 }
 
 HBRUSH VEK_TaskWindowDefaultSkin::GetBackgroundBrush() { return m_itemBrush; }
 
-HFONT VEK_TaskWindowDefaultSkin::GetFont(BYTE index) { return index < 3 ? m_font[index] : nullptr; }
+HFONT VEK_TaskWindowDefaultSkin::GetFont(BYTE index) {
+    return index < 3 ? m_font[index].Get() : nullptr;
+}
 
 COLORREF VEK_TaskWindowDefaultSkin::GetTextColor(BYTE index) {
     return index < 3 ? m_textColor[index] : 0;
 }
 
 void VEK_TaskWindowDefaultSkin::SetFont(HFONT font) {
-    for (HFONT& f : m_font) {
-        DeleteIfOther(f, font);
-        f = nullptr;
+    for (CGdiHandle<HFONT>& f : m_font) {
+        if (f.Get() == font) f.Release();  // handed in again: it stays, as the item font
+        f.Reset();
     }
-    m_font[1] = font;
+    m_font[1].Reset(font);
     LOGFONTA lf;
     if (!font || !GetObjectA(font, sizeof lf, &lf)) return;
     lf.lfUnderline = 1;
-    m_font[2] = CreateFontIndirectA(&lf);
+    m_font[2].Reset(CreateFontIndirectA(&lf));
     lf.lfUnderline = 0;
     lf.lfWeight = FW_BOLD;
-    m_font[0] = CreateFontIndirectA(&lf);
+    m_font[0].Reset(CreateFontIndirectA(&lf));
 }
 
 void VEK_TaskWindowDefaultSkin::SetColors(COLORREF item, COLORREF hover, COLORREF caption,
@@ -70,20 +49,15 @@ void VEK_TaskWindowDefaultSkin::SetColors(COLORREF item, COLORREF hover, COLORRE
     m_textColor[1] = item;
     m_textColor[2] = hover;
     m_textColor[0] = caption;
-    DeleteIfOther(m_itemBrush, itemArea);
-    DeleteIfOther(m_captionBrush, captionBar);
-    m_itemBrush = itemArea;
-    m_captionBrush = captionBar;
+    m_itemBrush.Reset(itemArea);
+    m_captionBrush.Reset(captionBar);
 }
 
 void VEK_TaskWindowDefaultSkin::SetBitmaps(HBITMAP collapsed, HBITMAP expanded,
                                            HCURSOR captionCursor) {
-    DeleteIfOther(m_arrow[1], collapsed);
-    DeleteIfOther(m_arrow[0], expanded);
-    if (m_cursor[1] && m_cursor[1] != captionCursor) DestroyCursor(m_cursor[1]);
-    m_arrow[1] = collapsed;
-    m_arrow[0] = expanded;
-    m_cursor[1] = captionCursor;
+    m_arrow[1].Reset(collapsed);
+    m_arrow[0].Reset(expanded);
+    m_cursor[1].Reset(captionCursor);
     for (int i = 0; i < 2; ++i) m_arrowSize[i] = BitmapSize(m_arrow[i]);
 }
 
@@ -110,22 +84,20 @@ void VEK_TaskWindowDefaultSkin::DrawCaption(HDC dc, RECT* rect,
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_textColor[0]);
-    HGDIOBJ keptFont = m_font[0] ? SelectObject(dc, m_font[0]) : nullptr;
     const char* text = caption ? caption->text : nullptr;
-    if (text && *text)
+    if (text && *text) {
+        const CSelectObject font(dc, m_font[0]);
         TextOutA(dc, 5, height / 2 - m_captionText.cy / 2 + 1, text,
                  static_cast<int>(std::strlen(text)));
-    if (keptFont) SelectObject(dc, keptFont);
+    }
 
     const int a = (caption && (caption->flags & VEK_TWC_EXPANDED)) ? 0 : 1;
     if (m_arrow[a]) {
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ kept = SelectObject(mem, m_arrow[a]);
+        const CCompatibleDC mem(dc);
+        const CSelectObject arrow(mem, m_arrow[a]);
         TransparentBlt(dc, rect->right - m_arrowSize[a].cx, height / 2 - m_arrowSize[a].cy / 2,
                        m_arrowSize[a].cx, m_arrowSize[a].cy, mem, 0, 0, m_arrowSize[a].cx,
                        m_arrowSize[a].cy, m_arrowTransparent[a]);
-        SelectObject(mem, kept);
-        DeleteDC(mem);
     }
 }
 
@@ -174,9 +146,7 @@ BOOL VEK_TaskWindow::Create(VEK_TaskWindowManager* pane, VEK_TaskWindowSkinTempl
     SetCaption(caption);
 
     m_bodyHeight = 0;
-    HDC paneDc = ::GetDC(pane->m_hWnd);
-    m_captionHeight = skin->MeasureCaption(&m_caption, paneDc);
-    ::ReleaseDC(pane->m_hWnd, paneDc);
+    m_captionHeight = skin->MeasureCaption(&m_caption, CGetDC(pane->m_hWnd));
 
     const char* cls =
         AfxRegisterWndClass(CS_DBLCLKS | CS_PARENTDC, nullptr, skin->GetBackgroundBrush(), nullptr);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <appfw/gdiutil.h>
 #include <appfw/textcopy.h>
 
 #include "controls/VEK_Label2.h"
@@ -51,19 +52,11 @@ VEK_TipOfTheDayDlg::VEK_TipOfTheDayDlg(CWnd* owner)
       m_owner(owner->GetSafeHwnd()), m_tipCommandId(0), m_initialCheck(0), m_modal(0),
       m_backgroundWidth(0), m_backgroundHeight(0), m_font((HFONT)GetStockObject(ANSI_VAR_FONT)),
       m_backgroundBitmapId(0), m_title(nullptr), m_tipWnd(nullptr), m_tipRect(), m_tip(nullptr),
-      m_ok(), m_more(), m_check(), m_okLabel(nullptr), m_moreLabel(nullptr), m_checkLabel(nullptr),
-      m_okBitmap(nullptr), m_moreBitmap(nullptr), m_checkedBitmap(nullptr),
-      m_uncheckedBitmap(nullptr), m_hoverBitmap(nullptr), m_buttonChecked(0) {
+      m_ok(), m_more(), m_check(), m_buttonChecked(0) {
     m_pParentWnd = owner;
 }
 
 VEK_TipOfTheDayDlg::~VEK_TipOfTheDayDlg() {
-    for (HBITMAP bitmap :
-         {m_okBitmap, m_moreBitmap, m_checkedBitmap, m_uncheckedBitmap, m_hoverBitmap})
-        if (bitmap) DeleteObject(bitmap);
-    delete m_okLabel;
-    delete m_moreLabel;
-    delete m_checkLabel;
     for (Control* control : {&m_ok, &m_more, &m_check}) {
         if (control->button && ::IsWindow(control->button)) ::DestroyWindow(control->button);
         delete[] control->text;
@@ -74,9 +67,10 @@ VEK_TipOfTheDayDlg::~VEK_TipOfTheDayDlg() {
     if (m_hWnd && CWnd::FromHandlePermanent(m_hWnd) == this) DestroyWindow();
 }
 
-HBITMAP VEK_TipOfTheDayDlg::LoadBitmapId(UINT id) const {
-    if (!id) return nullptr;
-    return (HBITMAP)LoadImageA(m_resources, MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_BITMAP, 0, 0, 0);
+CGdiHandle<HBITMAP> VEK_TipOfTheDayDlg::LoadBitmapId(UINT id) const {
+    if (!id) return {};
+    return CGdiHandle<HBITMAP>::Owned(
+        (HBITMAP)LoadImageA(m_resources, MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_BITMAP, 0, 0, 0));
 }
 
 int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
@@ -90,13 +84,13 @@ int VEK_TipOfTheDayDlg::Setup(const VEK_TIPOFTHEDAY_INFO_STRUCT* info) {
     if (!m_resources && m_owner)
         m_resources = (HINSTANCE)GetWindowLongPtrA(m_owner, GWLP_HINSTANCE);
 
-    HBITMAP background = LoadBitmapId(m_backgroundBitmapId);
-    if (!background) return 2;
-    BITMAP bm{};
-    GetObjectA(background, sizeof bm, &bm);
-    m_backgroundWidth = bm.bmWidth;
-    m_backgroundHeight = bm.bmHeight;
-    DeleteObject(background);
+    {
+        const CGdiHandle<HBITMAP> background = LoadBitmapId(m_backgroundBitmapId);
+        if (!background) return 2;
+        const SIZE size = BitmapSize(background);
+        m_backgroundWidth = size.cx;
+        m_backgroundHeight = size.cy;
+    }
 
     const LONG units = GetDialogBaseUnits();
     RECT owner{};
@@ -144,9 +138,10 @@ char* VEK_TipOfTheDayDlg::RequestTip() {
     return text;
 }
 
-VEK_Label2* VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y, const char* text,
-                                          HBITMAP normal, HBITMAP hover, HBITMAP checked,
-                                          WPARAM command) {
+std::unique_ptr<VEK_Label2> VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y,
+                                                          const char* text, HBITMAP normal,
+                                                          HBITMAP hover, HBITMAP checked,
+                                                          WPARAM command) {
     VEK_LABEL2_INFO_STRUCT info{};
     info.flags = flags;
     info.target = m_hWnd;
@@ -159,7 +154,7 @@ VEK_Label2* VEK_TipOfTheDayDlg::MakeLabel(DWORD flags, int x, int y, const char*
     info.hover.dL = kHoverLighter;
     info.checked.bitmap = checked;
     info.checked.ownFlags = checked ? VEK_LABEL2_SHARED_IMAGE : 0;
-    VEK_Label2* label = new VEK_Label2();
+    auto label = std::make_unique<VEK_Label2>();
     label->Create(text ? text : "", kLabelStyle, this, RECT{x, y, x, y}, &info, nullptr, kLabelId);
     return label;
 }
@@ -272,14 +267,11 @@ BOOL VEK_TipOfTheDayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void VEK_TipOfTheDayDlg::OnPaint() {
     CPaintDC paint(this);
-    HBITMAP background = LoadBitmapId(m_backgroundBitmapId);
+    const CGdiHandle<HBITMAP> background = LoadBitmapId(m_backgroundBitmapId);
     if (!background) return;
-    HDC memory = CreateCompatibleDC(paint.GetSafeHdc());
-    HGDIOBJ old = SelectObject(memory, background);
+    const CCompatibleDC memory(paint.GetSafeHdc());
+    const CSelectObject selected(memory, background);
     BitBlt(paint.GetSafeHdc(), 0, 0, m_backgroundWidth, m_backgroundHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(background);
 }
 
 HBRUSH VEK_TipOfTheDayDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {

@@ -1,5 +1,7 @@
 #include "controls/hls.h"
 
+#include <appfw/handles.h>
+
 void RGBtoHLS(BYTE red, BYTE green, BYTE blue, BYTE& hue, BYTE& saturation, BYTE& lightness) {
     const int r = red, g = green, b = blue;
     int mx = r > g ? r : g;
@@ -102,12 +104,11 @@ void RecolourBitmapCopy(HBITMAP* result, HBITMAP source, HDC dc, int dH, int dS,
     BITMAP bm;
     *result = CreateBitmapLike(source, &bm);
     if (!*result) return;
-    HDC second = CreateCompatibleDC(dc);
-    HGDIOBJ kept = SelectObject(dc, *result);
-    HGDIOBJ keptSecond = SelectObject(second, source);
-    BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, second, 0, 0, SRCCOPY);
-    SelectObject(second, keptSecond);
-    DeleteDC(second);
+    const CSelectObject intoDc(dc, *result);
+    {
+        const CCompatibleDC second(dc);
+        const CSelectObject fromSecond(second, source);
+        BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, second, 0, 0, SRCCOPY);
+    }
     if (dH || dS || dL) RecolourPixels(dc, dc, bm.bmWidth, bm.bmHeight, dH, dS, dL);
-    SelectObject(dc, kept);
 }

@@ -232,111 +232,136 @@ int VEK_Chart::DrawTitle(CDC* dc) {
     return 0;
 }
 
-int VEK_Chart::DrawAxes(CDC* dc) {
-    const VEK_CHART_AXES_INFO& a = GetAxes();
-    const RECT& c = m_rcClient;
+// One axis while the axes are drawn: its grid positions, how its labels are made, and the
+// width and height of its widest and tallest label.
+struct VEK_Chart::AxisLabels {
+    AxisLabels(const VEK_CHART_AXES_INFO& a, bool vertical, double minimum, double maximum)
+        : isY(vertical), grid(minimum, maximum, vertical ? a.yStep : a.xStep), maximum(maximum),
+          step(vertical ? a.yStep : a.xStep),
+          time((a.flags & (vertical ? VEK_CHART_AXES_YTIME : VEK_CHART_AXES_XTIME)) != 0),
+          number((a.flags & (vertical ? VEK_CHART_AXES_YNUM : VEK_CHART_AXES_XNUM)) != 0),
+          format(vertical ? a.yFormat : a.xFormat) {}
 
-    if (!((GetXRangeMode() | GetYRangeMode()) & VEK_CHART_RANGE_PERSERIES)) {
-        dc->SetTextColor(a.labelColor);
-        const VEK_CHART_RANGE xr = GetXRange();
-        const VEK_CHART_RANGE yr = GetYRange();
-        const GridAxis xs(xr.minX, xr.maxX, a.xStep);
-        const GridAxis ys(yr.minY, yr.maxY, a.yStep);
-        const bool xTime = (a.flags & VEK_CHART_AXES_XTIME) != 0;
-        const bool yTime = (a.flags & VEK_CHART_AXES_YTIME) != 0;
-        const bool xLabels = (a.flags & (VEK_CHART_AXES_XNUM | VEK_CHART_AXES_XTIME)) != 0;
-        const bool yLabels = (a.flags & (VEK_CHART_AXES_YNUM | VEK_CHART_AXES_YTIME)) != 0;
+    bool Labelled() const { return time || number; }
+
+    // Labels are measured at no more positions than the axis has pixels.
+    void Measure(CDC* dc, int pixels) {
+        if (!Labelled()) return;
         char text[kLabelSize];
-
-        // Labels are measured at no more positions than the client has pixels.
-        auto measure = [&](const GridAxis& g, bool time, const char* format, int pixels, int* maxW,
-                           int* maxH) {
-            *maxW = *maxH = 0;
-            const long long stride = GridStride(g.count, pixels, 0);
-            for (long long i = 0; i < g.count; i += stride) {
-                const int n = FormatLabel(text, time, format, g.At(i));
-                const CSize size = dc->GetTextExtent(text, n);
-                if (size.cx > *maxW) *maxW = size.cx;
-                if (size.cy > *maxH) *maxH = size.cy;
-            }
-        };
-        int maxXW = 0, maxXH = 0, maxYW = 0, maxYH = 0;
-        if (xLabels) measure(xs, xTime, a.xFormat, c.right - c.left, &maxXW, &maxXH);
-        if (yLabels) measure(ys, yTime, a.yFormat, c.bottom - c.top, &maxYW, &maxYH);
-        const int xMult = xLabels ? 2 : 1;
-        const int yMult = yLabels ? 2 : 1;
-
-        m_rcPlot.bottom -= a.xPad * xMult + a.xTick + maxXH;
-        m_rcPlot.top += static_cast<int>(std::floor(maxYH * 0.5));
-        m_rcPlot.right -= a.yPad * yMult;
-        m_rcPlot.left += a.yTick + a.yPad * yMult + maxYW;
-
-        double yEvery = 1, xEvery = 1;
-        if (maxYH != 0)
-            yEvery = std::floor((yr.maxY - ys.first) / a.yStep) * maxYH /
-                     (m_rcPlot.bottom - m_rcPlot.top);
-        if (maxXW != 0) {
-            xEvery = std::floor((xr.maxX - xs.first) / a.xStep) * maxXW /
-                     (m_rcPlot.right - m_rcPlot.left);
-            if (xEvery > 1) xEvery *= 2;
+        const long long stride = GridStride(grid.count, pixels, 0);
+        for (long long i = 0; i < grid.count; i += stride) {
+            const int n = FormatLabel(text, time, format, grid.At(i));
+            const CSize size = dc->GetTextExtent(text, n);
+            if (size.cx > maxW) maxW = size.cx;
+            if (size.cy > maxH) maxH = size.cy;
         }
-
-        // One axis's grid lines and labels: y along the left edge, x along the bottom.
-        // A position outside the plot is skipped and not counted; the stride starts at
-        // the first one inside.
-        auto drawGrid = [&](const GridAxis& g, bool isY, double every) {
-            const bool time = (a.flags & (isY ? VEK_CHART_AXES_YTIME : VEK_CHART_AXES_XTIME)) != 0;
-            const bool number = (a.flags & (isY ? VEK_CHART_AXES_YNUM : VEK_CHART_AXES_XNUM)) != 0;
-            const char* format = isY ? a.yFormat : a.xFormat;
-            const int pixels =
-                isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
-            const long long stride = GridStride(g.count, pixels, every);
-            double counter = every;
-            bool started = false;
-            for (long long i = 0; i < g.count; i += started ? stride : 1) {
-                const double value = g.At(i);
-                const VEK_CHART_2DPOINT v = {isY ? 0 : value, isY ? value : 0};
-                int px, py;
-                MapToScreen(&v, &px, &py);
-                const bool inside = isY ? py >= m_rcPlot.top && py <= m_rcPlot.bottom
-                                        : px >= m_rcPlot.left && px <= m_rcPlot.right;
-                if (!inside) continue;
-                started = true;
-                counter += static_cast<double>(stride);
-                if (counter >= every) {
-                    const int tx = isY ? c.left + a.yPad : px - maxXW / 2;
-                    const int ty = isY ? py - maxYH / 2 : m_rcPlot.bottom + a.xTick + a.xPad;
-                    for (const bool asTime : {true, false}) {
-                        if (!(asTime ? time : number)) continue;
-                        const int n = FormatLabel(text, asTime, format, value);
-                        dc->TextOut(tx, ty, text, n);
-                    }
-                    counter = 0;
-                    Select(dc, a.labelPen);
-                } else {
-                    Select(dc, a.gridPen);
-                }
-                if (isY) {
-                    dc->MoveTo(m_rcPlot.left - a.yTick, py);
-                    dc->LineTo(
-                        (a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right : m_rcPlot.left + a.yTick,
-                        py);
-                } else {
-                    dc->MoveTo(px, (a.flags & VEK_CHART_AXES_VGRID) ? m_rcPlot.top
-                                                                    : m_rcPlot.bottom - a.xTick);
-                    dc->LineTo(px, m_rcPlot.bottom + a.xTick);
-                }
-            }
-        };
-        drawGrid(ys, true, yEvery);
-        drawGrid(xs, false, xEvery);
     }
 
-    Select(dc, a.axisPen);
+    // Every how many positions a label of `extent` pixels fits on `pixels`; 1 without labels.
+    double Every(int extent, int pixels) const {
+        if (extent == 0) return 1;
+        return std::floor((maximum - grid.first) / step) * extent / pixels;
+    }
+
+    // The time text, then the number text, as the axis has them.
+    void DrawLabel(CDC* dc, double value, int x, int y) const {
+        char text[kLabelSize];
+        for (const bool asTime : {true, false}) {
+            if (!(asTime ? time : number)) continue;
+            const int n = FormatLabel(text, asTime, format, value);
+            dc->TextOut(x, y, text, n);
+        }
+    }
+
+    const bool isY;
+    const GridAxis grid;
+    const double maximum;
+    const double step;
+    const bool time;
+    const bool number;
+    const char* const format;
+    int maxW = 0;
+    int maxH = 0;
+};
+
+int VEK_Chart::DrawAxes(CDC* dc) {
+    // With a range per series no grid fits the whole plot: the axis lines alone.
+    if (!((GetXRangeMode() | GetYRangeMode()) & VEK_CHART_RANGE_PERSERIES)) DrawGrid(dc);
+    Select(dc, GetAxes().axisPen);
     dc->MoveTo(m_rcPlot.left, m_rcPlot.top);
     dc->LineTo(m_rcPlot.left, m_rcPlot.bottom);
     dc->LineTo(m_rcPlot.right, m_rcPlot.bottom);
     return 0;
+}
+
+// The grid lines, ticks and labels of both axes, in the plot left once the labels have room.
+void VEK_Chart::DrawGrid(CDC* dc) {
+    const VEK_CHART_AXES_INFO& a = GetAxes();
+    dc->SetTextColor(a.labelColor);
+    const VEK_CHART_RANGE xr = GetXRange();
+    const VEK_CHART_RANGE yr = GetYRange();
+    AxisLabels x(a, false, xr.minX, xr.maxX);
+    AxisLabels y(a, true, yr.minY, yr.maxY);
+    x.Measure(dc, m_rcClient.right - m_rcClient.left);
+    y.Measure(dc, m_rcClient.bottom - m_rcClient.top);
+    ReserveLabelRoom(x, y);
+
+    const double yEvery = y.Every(y.maxH, m_rcPlot.bottom - m_rcPlot.top);
+    double xEvery = x.Every(x.maxW, m_rcPlot.right - m_rcPlot.left);
+    if (xEvery > 1) xEvery *= 2;
+    DrawGridLines(dc, y, yEvery);
+    DrawGridLines(dc, x, xEvery);
+}
+
+void VEK_Chart::ReserveLabelRoom(const AxisLabels& x, const AxisLabels& y) {
+    const VEK_CHART_AXES_INFO& a = GetAxes();
+    const int xMult = x.Labelled() ? 2 : 1;
+    const int yMult = y.Labelled() ? 2 : 1;
+    m_rcPlot.bottom -= a.xPad * xMult + a.xTick + x.maxH;
+    m_rcPlot.top += static_cast<int>(std::floor(y.maxH * 0.5));
+    m_rcPlot.right -= a.yPad * yMult;
+    m_rcPlot.left += a.yTick + a.yPad * yMult + y.maxW;
+}
+
+// One axis's grid lines and labels: y along the left edge, x along the bottom. A position
+// outside the plot is skipped and not counted; the stride starts at the first one inside.
+void VEK_Chart::DrawGridLines(CDC* dc, const AxisLabels& axis, double every) {
+    const VEK_CHART_AXES_INFO& a = GetAxes();
+    const bool isY = axis.isY;
+    const int pixels = isY ? m_rcPlot.bottom - m_rcPlot.top : m_rcPlot.right - m_rcPlot.left;
+    const long long stride = GridStride(axis.grid.count, pixels, every);
+    double counter = every;
+    bool started = false;
+    for (long long i = 0; i < axis.grid.count; i += started ? stride : 1) {
+        const double value = axis.grid.At(i);
+        const VEK_CHART_2DPOINT v = {isY ? 0 : value, isY ? value : 0};
+        int px, py;
+        MapToScreen(&v, &px, &py);
+        const bool inside = isY ? py >= m_rcPlot.top && py <= m_rcPlot.bottom
+                                : px >= m_rcPlot.left && px <= m_rcPlot.right;
+        if (!inside) continue;
+        started = true;
+        counter += static_cast<double>(stride);
+        if (counter >= every) {
+            if (isY)
+                axis.DrawLabel(dc, value, m_rcClient.left + a.yPad, py - axis.maxH / 2);
+            else
+                axis.DrawLabel(dc, value, px - axis.maxW / 2, m_rcPlot.bottom + a.xTick + a.xPad);
+            counter = 0;
+            Select(dc, a.labelPen);
+        } else {
+            Select(dc, a.gridPen);
+        }
+        if (isY) {
+            dc->MoveTo(m_rcPlot.left - a.yTick, py);
+            dc->LineTo((a.flags & VEK_CHART_AXES_HGRID) ? m_rcPlot.right : m_rcPlot.left + a.yTick,
+                       py);
+        } else {
+            dc->MoveTo(px,
+                       (a.flags & VEK_CHART_AXES_VGRID) ? m_rcPlot.top : m_rcPlot.bottom - a.xTick);
+            dc->LineTo(px, m_rcPlot.bottom + a.xTick);
+        }
+    }
 }
 
 int VEK_Chart::DrawLine(int series, CDC* dc) {

@@ -270,3 +270,68 @@ private:
     CGdiHandle<HBITMAP> m_bitmap;
     CSelectObject m_select;
 };
+
+// --- Icons, cursors and menus ---------------------------------------------------------
+
+namespace handles_detail {
+struct DestroysIcon {
+    static void Destroy(HICON icon) { ::DestroyIcon(icon); }
+};
+struct DestroysCursor {
+    static void Destroy(HCURSOR cursor) { ::DestroyCursor(cursor); }
+};
+struct DestroysMenu {
+    // A menu given to a window goes with that window; one already gone is left alone.
+    static void Destroy(HMENU menu) {
+        if (::IsMenu(menu)) ::DestroyMenu(menu);
+    }
+};
+}  // namespace handles_detail
+
+// A user-interface object that is either owned (destroyed by this object) or borrowed (a
+// system or shared one, or the caller's, never destroyed here): CGdiHandle for the
+// objects that DeleteObject does not free.
+template <typename T, typename Destroyer>
+class CUserHandle {
+public:
+    CUserHandle() = default;
+    ~CUserHandle() { Reset(); }
+    CUserHandle(const CUserHandle&) = delete;
+    CUserHandle& operator=(const CUserHandle&) = delete;
+    CUserHandle(CUserHandle&& other) noexcept : m_h(other.m_h), m_owned(other.m_owned) {
+        other.m_h = nullptr;
+    }
+    CUserHandle& operator=(CUserHandle&& other) noexcept {
+        if (this != &other) {
+            Reset(other.m_h, other.m_owned);
+            other.m_h = nullptr;
+        }
+        return *this;
+    }
+
+    static CUserHandle Owned(T handle) { return CUserHandle(handle, true); }
+    static CUserHandle Borrowed(T handle) { return CUserHandle(handle, false); }
+
+    operator T() const { return m_h; }
+    T Get() const { return m_h; }
+    bool IsOwned() const { return m_h && m_owned; }
+
+    // Takes the new handle, destroying an owned old one unless it is the same object.
+    void Reset(T handle = nullptr, bool owned = true) {
+        if (m_h && m_owned && m_h != handle) Destroyer::Destroy(m_h);
+        m_h = handle;
+        m_owned = owned;
+    }
+    // Gives up the handle without destroying it.
+    T Release() { return std::exchange(m_h, nullptr); }
+
+private:
+    CUserHandle(T handle, bool owned) : m_h(handle), m_owned(owned) {}
+    T m_h = nullptr;
+    bool m_owned = true;
+};
+
+// Icons and cursors are one handle type, told apart by how they are destroyed.
+using CIconHandle = CUserHandle<HICON, handles_detail::DestroysIcon>;
+using CCursorHandle = CUserHandle<HCURSOR, handles_detail::DestroysCursor>;
+using CMenuHandle = CUserHandle<HMENU, handles_detail::DestroysMenu>;

@@ -33,17 +33,19 @@ constexpr BYTE VEK_BST_HOVER_ACTIVE = 3;
 constexpr BYTE VEK_BST_DISABLED = 4;
 constexpr int VEK_BST_COUNT = 5;
 
+// One visual state. Its image, font and cursor are owned or borrowed as the
+// VEK_BSF_*_NOT_OWNED bits of flags say; the two are set together.
 struct VEK_BUTTON_STATE_STRUCT {
     DWORD flags;
-    HBITMAP image;
+    CGdiHandle<HBITMAP> image;
     LONG imageWidth;
     LONG imageHeight;
     COLORREF transparentColor;
-    HFONT font;
+    CGdiHandle<HFONT> font;
     COLORREF textColor;
     LONG textWidth;
     LONG textHeight;
-    HCURSOR cursor;
+    CCursorHandle cursor;
     LONG contentWidth;
     LONG contentHeight;
 };
@@ -89,6 +91,10 @@ protected:
 
 private:
     void FreeState(int index);
+    void TakeImage(int index, const VEK_BUTTON_STATE_INFO_STRUCT* info);
+    void TakeFontAndCursor(int index, const VEK_BUTTON_STATE_INFO_STRUCT* info);
+    HFONT CopyParentFont() const;
+    void MeasureState(int index);
     void MeasureText(int index, const RECT& wrapRect, HDC dc);
     void ComputeContentSize(int index);
     void AutoSize();
@@ -98,7 +104,7 @@ private:
 
     DWORD m_style;
     CWnd* m_parent;
-    HBRUSH m_background;
+    CGdiHandle<HBRUSH> m_background;
     int m_currentState;
     int m_pressState;
     BOOL m_hover;

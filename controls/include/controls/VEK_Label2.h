@@ -54,7 +54,7 @@ struct VEK_LABEL2_INFO_STRUCT {
 class VEK_Label2 : public CWnd {
     DECLARE_DYNAMIC(VEK_Label2)
 public:
-    // One prepared look.
+    // One prepared look, as the tests and owners see it.
     struct Look {
         HBITMAP image;
         COLORREF keyColour;  // the image's top-left pixel
@@ -89,7 +89,7 @@ public:
     POINT GetTextPos() const { return POINT{m_textX, m_textY}; }
     SIZE GetTextSize() const { return SIZE{m_textWidth, m_textHeight}; }
     SIZE GetImageSize() const { return SIZE{m_imageWidth, m_imageHeight}; }
-    const Look& GetLook(int index) const { return m_looks[index]; }  // 0 normal, 1 hover, 2 checked
+    Look GetLook(int index) const;  // 0 normal, 1 hover, 2 checked
     const char* GetText() const { return m_text; }
     BOOL IsHover() const { return m_hover != 0; }
 
@@ -102,6 +102,26 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A look as the label keeps it: its image and font owned or borrowed as the
+    // VEK_LABEL2_SHARED_* bits of ownFlags say, the two set together.
+    struct HeldLook {
+        CGdiHandle<HBITMAP> image;
+        COLORREF keyColour = 0;
+        CGdiHandle<HFONT> font;
+        COLORREF textColour = 0;
+        DWORD ownFlags = 0;
+        void SetImage(HBITMAP bitmap, bool shared);
+        void SetFont(HFONT newFont, bool shared);
+    };
+
+    CGdiHandle<HBITMAP> PrepareNormalLook(const VEK_LABEL2_INFO_STRUCT* info, HDC dc);
+    void PrepareLook(int index, const VEK_LABEL2_LOOK_INFO_STRUCT& given, DWORD recolourBit,
+                     HBITMAP source, HDC dc);
+    void ShareNormalLook();
+    void TakeCursor(const VEK_LABEL2_INFO_STRUCT* info);
+    void MeasureContent(HDC dc);
+    void FitToContent(RECT* rect) const;
+    void PlaceContent(int width, int height);
     void RedrawNow();
 
     HWND m_target;
@@ -112,9 +132,9 @@ private:
     BYTE m_hover;
     BYTE m_clickable;
     int m_checked;
-    HBRUSH m_background;
+    CGdiHandle<HBRUSH> m_background;
     RECT m_rect;
-    Look m_looks[3];
+    HeldLook m_looks[3];
     int m_imageWidth, m_imageHeight;
     int m_imageX, m_imageY;
     int m_textX, m_textY;
@@ -122,6 +142,5 @@ private:
     char* m_text;
     char* m_url;
     TRACKMOUSEEVENT m_track;
-    HCURSOR m_cursor;
-    BYTE m_ownsCursor;
+    CCursorHandle m_cursor;
 };

@@ -5,11 +5,13 @@
 
 #include <vector>
 
+#include <appfw/handles.h>
+
 // One image a command shows. The bitmap belongs to the menu object.
 struct VEK_MENU_BITMAP_STRUCT {
     UINT commandId;
     COLORREF keyColour;  // drawn transparently; the image's top-left pixel
-    HBITMAP bitmap;
+    CGdiHandle<HBITMAP> bitmap;
 };
 
 // One owner-drawn item, kept as the item's item data.
@@ -52,7 +54,7 @@ public:
     // bitmap (HBITMAP)-1 keeps the current check image and only sets the shared flag.
     DWORD SetCheckBitmap(HBITMAP bitmap, BOOL shared);
     void SetMetrics(int bitmapWidth, int bitmapHeight, int paddingX, int paddingY);
-    HMENU GetMenu() const { return m_menu; }
+    HMENU GetMenu() const { return m_menu.Get(); }
 
     void SetColors(COLORREF background, COLORREF selectionFill, COLORREF gradientLeft,
                    COLORREF gradientRight, COLORREF text, COLORREF selectedText,
@@ -80,13 +82,11 @@ protected:
 
     HINSTANCE m_instance;
     HWND m_owner;
-    HMENU m_menu;
-    bool m_ownsMenu;
+    CMenuHandle m_menu;  // owned when loaded here, borrowed when attached
     std::vector<VEK_MENU_ITEMDATA_STRUCT*> m_items;
     std::vector<VEK_MENU_BITMAP_STRUCT*> m_bitmaps;
-    BOOL m_checkShared;
     COLORREF m_checkKeyColour;
-    HBITMAP m_checkBitmap;
+    CGdiHandle<HBITMAP> m_checkBitmap;  // borrowed when marked shared
     int m_cellWidth;
     int m_cellHeight;
     int m_bitmapWidth;

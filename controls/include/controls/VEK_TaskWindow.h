@@ -55,14 +55,12 @@ public:
     void SetBitmaps(HBITMAP collapsed, HBITMAP expanded, HCURSOR captionCursor);
 
 private:
-    void DeleteFonts();
-
-    HBRUSH m_itemBrush;
-    HBRUSH m_captionBrush;
+    CGdiHandle<HBRUSH> m_itemBrush;
+    CGdiHandle<HBRUSH> m_captionBrush;
     COLORREF m_textColor[3];
-    HFONT m_font[3];
-    HCURSOR m_cursor[2];  // [0] the shared arrow, never destroyed
-    HBITMAP m_arrow[2];   // [0] expanded, [1] collapsed
+    CGdiHandle<HFONT> m_font[3];
+    CCursorHandle m_cursor[2];       // [0] the shared arrow, borrowed
+    CGdiHandle<HBITMAP> m_arrow[2];  // [0] expanded, [1] collapsed
     SIZE m_arrowSize[2];
     COLORREF m_arrowTransparent[2];
     SIZE m_captionText;

@@ -5,6 +5,7 @@
 #include <appfw/appfw.h>
 
 #include <cstdint>
+#include <memory>
 
 class VEK_Label2;
 
@@ -71,9 +72,9 @@ public:
 
     const VEK_TIPOFTHEDAY_TEMPLATE* GetTemplate() const { return m_template; }
     HWND GetTipWindow() const { return m_tipWnd; }
-    VEK_Label2* GetCheckLabel() const { return m_checkLabel; }
-    VEK_Label2* GetOkLabel() const { return m_okLabel; }
-    VEK_Label2* GetMoreLabel() const { return m_moreLabel; }
+    VEK_Label2* GetCheckLabel() const { return m_checkLabel.get(); }
+    VEK_Label2* GetOkLabel() const { return m_okLabel.get(); }
+    VEK_Label2* GetMoreLabel() const { return m_moreLabel.get(); }
     // While the dialog waits for its owner's answer to a tip request: the address it sent
     // as lParam; null at every other time. Lets the owner tell the dialog's own request
     // from a command that only looks like one.
@@ -89,12 +90,13 @@ protected:
 private:
     // The owner's answer, or null.
     char* RequestTip();
-    HBITMAP LoadBitmapId(UINT id) const;
+    CGdiHandle<HBITMAP> LoadBitmapId(UINT id) const;
     // Client area exactly the background, centred over the owner's client area, or over the
     // work area when the owner shows none.
     void PlaceInPixels();
-    VEK_Label2* MakeLabel(DWORD flags, int x, int y, const char* text, HBITMAP normal,
-                          HBITMAP hover, HBITMAP checked, WPARAM command);
+    std::unique_ptr<VEK_Label2> MakeLabel(DWORD flags, int x, int y, const char* text,
+                                          HBITMAP normal, HBITMAP hover, HBITMAP checked,
+                                          WPARAM command);
     HWND MakeButton(DWORD style, UINT id, const RECT& rect, const char* text);
     void NoteCheckState();
 
@@ -122,14 +124,16 @@ private:
     Control m_ok;
     Control m_more;
     Control m_check;
-    VEK_Label2* m_okLabel;
-    VEK_Label2* m_moreLabel;
-    VEK_Label2* m_checkLabel;
-    HBITMAP m_okBitmap;
-    HBITMAP m_moreBitmap;
-    HBITMAP m_checkedBitmap;
-    HBITMAP m_uncheckedBitmap;
-    HBITMAP m_hoverBitmap;
+    std::unique_ptr<VEK_Label2> m_okLabel;
+    std::unique_ptr<VEK_Label2> m_moreLabel;
+    std::unique_ptr<VEK_Label2> m_checkLabel;
+    // The dialog's own. Members go in reverse order, so these are deleted before the labels
+    // that borrow them, whose windows are gone by then.
+    CGdiHandle<HBITMAP> m_okBitmap;
+    CGdiHandle<HBITMAP> m_moreBitmap;
+    CGdiHandle<HBITMAP> m_checkedBitmap;
+    CGdiHandle<HBITMAP> m_uncheckedBitmap;
+    CGdiHandle<HBITMAP> m_hoverBitmap;
     int m_buttonChecked;  // the button form's check box as last seen
     char** m_pendingTipRequest = nullptr;
 };

@@ -52,6 +52,11 @@ protected:
 private:
     void DrawChart(CDC* dc);
     int DrawBars(int series, CDC* dc, bool vertical);
+    // Steps of DrawAxes.
+    struct AxisLabels;
+    void DrawGrid(CDC* dc);
+    void ReserveLabelRoom(const AxisLabels& x, const AxisLabels& y);
+    void DrawGridLines(CDC* dc, const AxisLabels& axis, double every);
     void RefreshClientRect();
 
     DECLARE_MESSAGE_MAP()
