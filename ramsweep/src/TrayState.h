@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include "RecoveryLog.h"
 #include "ramsweep/TrayRules.h"
 

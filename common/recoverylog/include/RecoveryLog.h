@@ -1,7 +1,7 @@
 // The memory recovery log "memrecovery.log": ten fixed 288-byte records, newest first.
 // Written by the tray program after every run; read by the memory status page.
 #pragma once
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include <appfw/handles.h>
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <framework/ComboIndex.h>
 #include <framework/PageScale.h>
 
