@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <common/BrisvaneNames.h>
+#include <common/RecoverySettings.h>
 #include "RecoveryLog.h"
 #include "ramsweep/TrayRules.h"
 
@@ -17,21 +18,8 @@ constexpr UINT_PTR TIMER_CPU_SAMPLE = 3;
 constexpr int HOTKEY_RECOVER = 1;
 constexpr UINT kTrayIconId = 1;
 
-struct TrayState {
-    // The recovery settings, as the recovery settings page writes them.
-    BYTE Hotkey[2] = {0, 0};  // first byte: virtual-key code of Ctrl+Alt+key
-    DWORD HotkeyEnabled = 0;
-    DWORD AppPriority = 0;  // AppPriorityLevel
-    DWORD ShowInTray = 0;   // ShowInTrayMode
-    DWORD ClearClipboard = 0;
-    DWORD AmountToRecover = 100;
-    DWORD Auto_Enable = 0;
-    DWORD Auto_Interval = 3;
-    DWORD Auto_MaxRAM = 64;
-    DWORD Auto_MaxCPU = 5;
-    DWORD Auto_MaxCPUEnabled = 1;
-    DWORD Auto_AmountToRecover = 25;
-
+// The recovery settings (at their defaults until loaded), the window and what the tray shows.
+struct TrayState : RecoverySettings {
     TrayRunMode runMode = TrayRunMode::Resident;
     volatile LONG busyCount = 0;
     char windowClassName[50] = "";
