@@ -1,6 +1,6 @@
 // Ownership types for the Windows handles that code above the layer manages:
-// registry keys, loaded libraries, kernel handles, GDI objects, DC selections and
-// memory DCs. Each frees what it owns in its destructor; Detach hands it on.
+// registry keys, loaded libraries, kernel handles, GDI objects, icons, menus, DC
+// selections and memory DCs. Each frees what it owns in its destructor; Detach hands it on.
 // They hold nothing but the handle, so a function can take the error code it
 // returns before any destructor runs.
 #pragma once
@@ -185,6 +185,72 @@ private:
     CGdiHandle(T handle, bool owned) : m_h(handle), m_owned(owned) {}
     T m_h = nullptr;
     bool m_owned = true;
+};
+
+// An icon that is either owned (one made at run time, destroyed by this object) or
+// borrowed (a shared resource icon, which the system keeps). To keep an old icon alive
+// until its successor is in place, take it out with std::exchange.
+class CIconHandle {
+public:
+    CIconHandle() = default;
+    ~CIconHandle() { Reset(); }
+    CIconHandle(const CIconHandle&) = delete;
+    CIconHandle& operator=(const CIconHandle&) = delete;
+    CIconHandle(CIconHandle&& other) noexcept
+        : m_h(std::exchange(other.m_h, nullptr)), m_owned(other.m_owned) {}
+    CIconHandle& operator=(CIconHandle&& other) noexcept {
+        if (this != &other) {
+            Reset(other.m_h, other.m_owned);
+            other.m_h = nullptr;
+        }
+        return *this;
+    }
+
+    static CIconHandle Owned(HICON icon) { return CIconHandle(icon, true); }
+    static CIconHandle Borrowed(HICON icon) { return CIconHandle(icon, false); }
+
+    operator HICON() const { return m_h; }
+    HICON Get() const { return m_h; }
+    bool IsOwned() const { return m_h && m_owned; }
+
+    void Reset(HICON icon = nullptr, bool owned = true) {
+        if (m_h && m_owned && m_h != icon) ::DestroyIcon(m_h);
+        m_h = icon;
+        m_owned = owned;
+    }
+
+private:
+    CIconHandle(HICON icon, bool owned) : m_h(icon), m_owned(owned) {}
+    HICON m_h = nullptr;
+    bool m_owned = true;
+};
+
+// A menu loaded or created by this object; one attached to a window is the window's.
+class CMenuHandle {
+public:
+    CMenuHandle() = default;
+    explicit CMenuHandle(HMENU menu) : m_h(menu) {}
+    ~CMenuHandle() { Destroy(); }
+    CMenuHandle(const CMenuHandle&) = delete;
+    CMenuHandle& operator=(const CMenuHandle&) = delete;
+    CMenuHandle(CMenuHandle&& other) noexcept : m_h(other.Detach()) {}
+    CMenuHandle& operator=(CMenuHandle&& other) noexcept {
+        if (this != &other) Attach(other.Detach());
+        return *this;
+    }
+
+    operator HMENU() const { return m_h; }
+    void Attach(HMENU menu) {
+        Destroy();
+        m_h = menu;
+    }
+    HMENU Detach() { return std::exchange(m_h, nullptr); }
+    void Destroy() {
+        if (m_h) ::DestroyMenu(std::exchange(m_h, nullptr));
+    }
+
+private:
+    HMENU m_h = nullptr;
 };
 
 // Selects an object into a DC for one scope and puts the old one back.
