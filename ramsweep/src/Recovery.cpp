@@ -14,7 +14,7 @@ void WriteRunToLog(RecoveryReason reason, uint32_t status, uint32_t percent,
     char exePath[MAX_PATH];
     const DWORD length = g_platform.getModuleFileName(nullptr, exePath, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
-    char logPath[MAX_PATH + sizeof(kRecoveryLogFileName)];
+    char logPath[MAX_PATH + sizeof(kRecoveryLogName)];
     if (!RecoveryLogPathBeside(exePath, logPath, sizeof(logPath))) return;
     const RecoveryLogRecord record =
         MakeRecoveryLogRecord(static_cast<int64_t>(std::time(nullptr)), reason, status, percent,

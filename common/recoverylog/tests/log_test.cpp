@@ -32,7 +32,7 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "bv_recoverylog_test";
         CreateDirectoryA(folder_.c_str(), nullptr);
-        path_ = folder_ + "\\" + kRecoveryLogFileName;
+        path_ = folder_ + "\\" + kRecoveryLogName;
         DeleteFileA(path_.c_str());
     }
     void TearDown() override {
