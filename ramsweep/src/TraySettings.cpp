@@ -10,12 +10,9 @@ bool CpuStatisticWanted() { return g_tray.ShowInTray == 3 || g_tray.Auto_MaxCPUE
 }  // namespace
 
 void LoadRecoverySettings() {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRecoverySettingsKey, 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return;
+    CRegKey key;
+    if (key.Open(HKEY_CURRENT_USER, kRecoverySettingsKey, KEY_QUERY_VALUE) != ERROR_SUCCESS) return;
     ReadRecoverySettings(key, &g_tray);
-    RegCloseKey(key);
 }
 
 void ApplyRecoverySettings() {
@@ -49,12 +46,11 @@ void ShutdownTrayProgram() {
         data.cbSize = NOTIFYICONDATAA_V2_SIZE;
         data.hWnd = g_tray.window;
         data.uID = kTrayIconId;
-        Shell_NotifyIconA(NIM_DELETE, &data);
-        if (g_tray.menu) DestroyMenu(g_tray.menu);
-        g_tray.menu = g_tray.trayMenu = nullptr;
-        ReleaseNumberIcon();
-    } else if (g_tray.splashBitmap) {
-        DeleteObject(g_tray.splashBitmap);
-        g_tray.splashBitmap = nullptr;
+        g_platform.shellNotifyIcon(NIM_DELETE, &data);
+        g_tray.trayMenu = nullptr;
+        g_tray.menu.Destroy();
+        g_tray.trayIcon.Reset();  // a number icon is ours; icon 2 is shared and stays
+    } else {
+        g_tray.splashBitmap.Reset();
     }
 }

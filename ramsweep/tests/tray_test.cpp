@@ -31,6 +31,8 @@ struct FakeSystem {
     std::vector<uint64_t> avail = {3 * MB};  // one per status call; the last one repeats
     size_t statusCalls = 0;
     bool failAlloc = false, failLock = false, failIcon = false;
+    HICON shownIcon = nullptr;        // what the tray shows
+    std::vector<bool> replacedAlive;  // each change of the tray icon: the old one still lived
     std::function<void()> onLock;
     uint8_t* block = nullptr;
     SIZE_T blockSize = 0;
@@ -76,6 +78,22 @@ DWORD WINAPI FakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
 }
 HICON WINAPI FakeCreateIcon(PICONINFO info) {
     return g_fake.failIcon ? nullptr : CreateIconIndirect(info);
+}
+bool IconAlive(HICON icon) {
+    ICONINFO info = {};
+    if (!GetIconInfo(icon, &info)) return false;
+    const auto color = CGdiHandle<HBITMAP>::Owned(info.hbmColor);
+    const auto mask = CGdiHandle<HBITMAP>::Owned(info.hbmMask);
+    return true;
+}
+// The shell's tray, watched: an icon it shows must live until another one takes its place.
+BOOL WINAPI WatchTrayIcon(DWORD message, PNOTIFYICONDATAA data) {
+    if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) &&
+        data->hIcon != g_fake.shownIcon) {
+        if (g_fake.shownIcon) g_fake.replacedAlive.push_back(IconAlive(g_fake.shownIcon));
+        g_fake.shownIcon = data->hIcon;
+    }
+    return Shell_NotifyIconA(message, data);
 }
 
 // Plays the main program's frame: counts the notices the tray program posts.
@@ -124,8 +142,8 @@ protected:
         CreateDirectoryA(kLogFolder, nullptr);
         DeleteFileA(kLogPath);
         g_fake = FakeSystem();
-        g_platform = {FakeMemoryStatus, FakeAlloc,          FakeLock,      FakeUnlock,
-                      FakeFree,         FakeModuleFileName, FakeCreateIcon};
+        g_platform = {FakeMemoryStatus, FakeAlloc,          FakeLock,       FakeUnlock,
+                      FakeFree,         FakeModuleFileName, FakeCreateIcon, WatchTrayIcon};
         g_notices.clear();
 
         WNDCLASSA mainClass = {};
@@ -344,7 +362,7 @@ TEST_F(Tray, NumberIconShowsEachModeInItsColours) {
         Reload();
         EXPECT_EQ(g_tray.trayIcon, IdleIcon()) << "the number comes with the first tick";
         MonitorTick();
-        ASSERT_TRUE(g_tray.trayIconIsNumber);
+        ASSERT_TRUE(g_tray.trayIcon.IsOwned());
         const std::vector<COLORREF> px = IconPixels(g_tray.trayIcon);
         ASSERT_EQ(px.size(), 256u);
         // Which font draws the number, and how it is smoothed, differs between machines:
@@ -378,10 +396,10 @@ TEST_F(Tray, ModeFiveMakesNoBrushAndKeepsIconTwo) {
     Set("ShowInTray", 5);
     Set("Auto_Interval", 600);
     StartResident();
-    EXPECT_NE(g_tray.iconDC, nullptr);
-    EXPECT_EQ(g_tray.iconBrush, nullptr);
+    ASSERT_NE(g_tray.numberIcon, nullptr);
+    EXPECT_EQ(g_tray.numberIcon->brush.Get(), nullptr);
     MonitorTick();
-    EXPECT_FALSE(g_tray.trayIconIsNumber);
+    EXPECT_FALSE(g_tray.trayIcon.IsOwned());
     EXPECT_EQ(g_tray.trayIcon, IdleIcon());
 }
 
@@ -391,7 +409,7 @@ TEST_F(Tray, FailedIconCreationKeepsThePreviousPicture) {
     StartResident();
     MonitorTick();
     const HICON first = g_tray.trayIcon;
-    ASSERT_TRUE(g_tray.trayIconIsNumber);
+    ASSERT_TRUE(g_tray.trayIcon.IsOwned());
     g_fake.failIcon = true;
     MonitorTick();
     EXPECT_EQ(g_tray.trayIcon, first);
@@ -404,16 +422,27 @@ TEST_F(Tray, ReloadToModeZeroShowsIconTwoAndReleasesTheNumberIcon) {
     StartResident();
     MonitorTick();
     const HICON number = g_tray.trayIcon;
-    ASSERT_TRUE(g_tray.trayIconIsNumber);
+    ASSERT_TRUE(g_tray.trayIcon.IsOwned());
     MonitorTick();
     EXPECT_TRUE(IconPixels(number).empty()) << "a replaced number icon is destroyed";
     const HICON second = g_tray.trayIcon;
     Set("ShowInTray", 0);
     Reload();
     EXPECT_EQ(g_tray.trayIcon, IdleIcon());
-    EXPECT_FALSE(g_tray.trayIconIsNumber);
-    EXPECT_EQ(g_tray.iconDC, nullptr);
+    EXPECT_FALSE(g_tray.trayIcon.IsOwned());
+    EXPECT_EQ(g_tray.numberIcon, nullptr);
     EXPECT_TRUE(IconPixels(second).empty());
+}
+
+TEST_F(Tray, AReplacedNumberIconLivesUntilTheTrayShowsItsSuccessor) {
+    Set("ShowInTray", 1);
+    Set("Auto_Interval", 600);
+    StartResident();
+    MonitorTick();  // a number in place of icon 2
+    MonitorTick();  // a number in place of a number
+    Set("ShowInTray", 0);
+    Reload();  // icon 2 in place of a number
+    EXPECT_EQ(g_fake.replacedAlive, std::vector<bool>({true, true, true}));
 }
 
 TEST_F(Tray, AutomaticRunStartsAtTheMemoryLimitAndNotAbove) {
@@ -607,7 +636,7 @@ TEST_F(Tray, ShortcutLaunchShowsTheSplashTopmostAndAppliesNothing) {
     EXPECT_EQ(r.left, GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2 - 100);
     EXPECT_EQ(r.top, GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2 - 30);
     EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
-    EXPECT_EQ(g_tray.iconDC, nullptr);
+    EXPECT_EQ(g_tray.numberIcon, nullptr);
 
     int w = 0, h = 0;
     const std::vector<COLORREF> px = bvtest::CaptureWindow(g_tray.window, &w, &h);
