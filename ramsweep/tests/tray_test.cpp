@@ -117,6 +117,8 @@ std::vector<COLORREF> IconPixels(HICON icon) {
     std::vector<COLORREF> out;
     ICONINFO info = {};
     if (!GetIconInfo(icon, &info)) return out;
+    const auto color = CGdiHandle<HBITMAP>::Owned(info.hbmColor);
+    const auto mask = CGdiHandle<HBITMAP>::Owned(info.hbmMask);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = 16;
@@ -125,13 +127,10 @@ std::vector<COLORREF> IconPixels(HICON icon) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     std::vector<DWORD> bits(256);
-    HDC screen = GetDC(nullptr);
-    if (GetDIBits(screen, info.hbmColor, 0, 16, bits.data(), &bi, DIB_RGB_COLORS) == 16) {
+    const CGetDC screen(nullptr);
+    if (GetDIBits(screen, color, 0, 16, bits.data(), &bi, DIB_RGB_COLORS) == 16) {
         for (DWORD v : bits) out.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
     }
-    ReleaseDC(nullptr, screen);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
     return out;
 }
 
@@ -467,13 +466,9 @@ TEST_F(Tray, AutomaticRunStartsAtTheMemoryLimitAndNotAbove) {
 TEST_F(Tray, CpuSamplesAverageAndHoldBackAutomaticRuns) {
     const char* statKey = "PerfStats\\StatData";
     auto plant = [&](DWORD percent) {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_DYN_DATA, statKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent),
-                       4);
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_DYN_DATA, statKey), ERROR_SUCCESS);
+        key.SetValue("KERNEL\\CPUUsage", REG_BINARY, &percent, 4);
     };
     auto ticks = [](int n) {
         for (int i = 0; i < n; ++i) CpuTick();
@@ -509,10 +504,10 @@ TEST_F(Tray, CpuSamplesAverageAndHoldBackAutomaticRuns) {
     ticks(1);
     EXPECT_EQ(g_tray.cpuAverage, 1u);
 
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_DYN_DATA, statKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-    RegDeleteValueA(key, "KERNEL\\CPUUsage");
-    RegCloseKey(key);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_DYN_DATA, statKey, KEY_ALL_ACCESS), ERROR_SUCCESS);
+    key.DeleteValue("KERNEL\\CPUUsage");
+    key.Close();
     ticks(5);
     EXPECT_EQ(g_tray.cpuAverage, 100u) << "no performance data counts as 100 %";
 }
@@ -549,10 +544,10 @@ TEST_F(Tray, SettingsTakeFirstBytesAndKeepWhatIsMissing) {
     EXPECT_EQ(g_tray.Auto_MaxCPUEnabled, 1u);
     EXPECT_EQ(g_tray.Auto_AmountToRecover, 25u);
 
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRecoverySettingsKey, 0, KEY_ALL_ACCESS, &key), 0);
-    RegDeleteValueA(key, "Auto_Interval");
-    RegCloseKey(key);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kRecoverySettingsKey, KEY_ALL_ACCESS), 0);
+    key.DeleteValue("Auto_Interval");
+    key.Close();
     Set("AmountToRecover", 33);
     LoadRecoverySettings();
     EXPECT_EQ(g_tray.Auto_Interval, 9u) << "a deleted value keeps its last loaded value";
