@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "stats.h"
 

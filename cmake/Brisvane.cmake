@@ -17,12 +17,13 @@ endfunction()
 
 # bv_module(name [TASK_MODULE] SOURCES ... [LIBS ...] [STAGE_DIR dir]): a module
 # library with no "lib" prefix, staged into modules\ (or STAGE_DIR). TASK_MODULE adds
-# the .def file that exports the four entry points by their exact names.
+# the .def file that exports the four entry points by their exact names, the page base
+# class and the shared names.
 function(bv_module name)
   cmake_parse_arguments(M "TASK_MODULE" "STAGE_DIR" "SOURCES;LIBS" ${ARGN})
   if(M_TASK_MODULE)
     list(APPEND M_SOURCES ${BV_TASK_MODULE_DEF})
-    list(APPEND M_LIBS bv_taskpage)
+    list(APPEND M_LIBS bv_taskpage bv_names)
   endif()
   add_library(${name} SHARED ${M_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")

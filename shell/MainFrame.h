@@ -15,7 +15,7 @@
 #include "ChildWnd.h"
 #include "FrameMode.h"
 #include "TrayIcon.h"
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <framework/TaskDialogTmpl.h>
 #include <framework/TaskModuleLibrary.h>
 #include "controls/VEK_Menu.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 // From a task-pane item to the frame: lParam the page index.
 constexpr UINT WM_TASK_SELECTED = WM_APP + 1;

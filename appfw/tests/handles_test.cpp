@@ -190,6 +190,34 @@ TEST(GdiHandleTest, DeletesWhatItOwnsAndNeverWhatItBorrows) {
     DeleteObject(borrowed);
 }
 
+TEST(IconHandleTest, DestroysWhatItOwnsAndNeverWhatItBorrows) {
+    auto makeIcon = [] {
+        const BYTE andMask[32 * 4] = {}, xorMask[32 * 4] = {};
+        return CreateIcon(nullptr, 32, 32, 1, 1, andMask, xorMask);
+    };
+    auto alive = [](HICON icon) {
+        ICONINFO info = {};
+        if (!GetIconInfo(icon, &info)) return false;
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return true;
+    };
+    HICON owned = makeIcon(), borrowed = makeIcon(), next = makeIcon();
+    {
+        auto a = CIconHandle::Owned(owned);
+        a = CIconHandle::Borrowed(borrowed);
+        EXPECT_FALSE(alive(owned)) << "the owned one goes when replaced";
+        EXPECT_FALSE(a.IsOwned());
+        // Taken out first, the old icon lives until its successor is in place.
+        const CIconHandle old = std::exchange(a, CIconHandle::Owned(next));
+        EXPECT_TRUE(a.IsOwned());
+        EXPECT_EQ(old.Get(), borrowed);
+    }
+    EXPECT_FALSE(alive(next));
+    EXPECT_TRUE(alive(borrowed)) << "a borrowed one never";
+    DestroyIcon(borrowed);
+}
+
 TEST(SelectObjectTest, PutsTheOldObjectBackAndSaysWhenNothingWasSelected) {
     CCompatibleDC dc(nullptr);
     ASSERT_TRUE(dc.IsValid());

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <appfw/handles.h>
+
 void PushRecoveryLogRecord(const uint8_t (&oldLog)[kRecoveryLogFileSize],
                            const RecoveryLogRecord& newest,
                            uint8_t (&newLog)[kRecoveryLogFileSize]) {
@@ -15,11 +17,11 @@ void PushRecoveryLogRecord(const uint8_t (&oldLog)[kRecoveryLogFileSize],
 bool RecoveryLogPathBeside(const char* exePath, char* out, size_t size) {
     const char* slash = std::strrchr(exePath, '\\');
     const size_t folder = slash ? static_cast<size_t>(slash - exePath) : std::strlen(exePath);
-    const size_t total = folder + 1 + sizeof(kRecoveryLogFileName);  // backslash, name, zero
+    const size_t total = folder + 1 + sizeof(kRecoveryLogName);  // backslash, name, zero
     if (total > size) return false;
     std::memcpy(out, exePath, folder);
     out[folder] = '\\';
-    std::memcpy(out + folder + 1, kRecoveryLogFileName, sizeof(kRecoveryLogFileName));
+    std::memcpy(out + folder + 1, kRecoveryLogName, sizeof(kRecoveryLogName));
     return true;
 }
 
@@ -29,16 +31,16 @@ namespace {
 constexpr int kOpenAttempts = 6;
 constexpr DWORD kOpenRetryDelayMs = 40;
 
-HANDLE OpenLogForUpdate(const char* path) {
+CHandle OpenLogForUpdate(const char* path) {
     for (int attempt = 1;; ++attempt) {
-        HANDLE file =
-            CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) return file;
+        CHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsValid()) return file;
         const DWORD error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
             attempt == kOpenAttempts)
-            return INVALID_HANDLE_VALUE;
+            return CHandle();
         Sleep(kOpenRetryDelayMs);
     }
 }
@@ -58,8 +60,8 @@ size_t ReadUpTo(HANDLE file, uint8_t* buffer, size_t size) {
 }  // namespace
 
 bool WriteRecoveryLogRecord(const char* path, const RecoveryLogRecord& record) {
-    HANDLE file = OpenLogForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const CHandle file = OpenLogForUpdate(path);
+    if (!file.IsValid()) return false;
     uint8_t oldLog[kRecoveryLogFileSize] = {};
     uint8_t newLog[kRecoveryLogFileSize] = {};
     ReadUpTo(file, oldLog, sizeof(oldLog));
@@ -67,20 +69,19 @@ bool WriteRecoveryLogRecord(const char* path, const RecoveryLogRecord& record) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     DWORD written = 0;
     WriteFile(file, newLog, sizeof(newLog), &written, nullptr);
-    CloseHandle(file);
     return true;
 }
 
 bool ReadRecoveryLog(const char* path, std::vector<RecoveryLogRecord>* records) {
     records->clear();
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    CHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return false;
     // Only the ten records the writer keeps: a damaged file of any length is read as
     // quickly, and the writer, which cannot open the file meanwhile, is not kept waiting.
     uint8_t buffer[kRecoveryLogFileSize];
     const size_t got = ReadUpTo(file, buffer, sizeof(buffer));
-    CloseHandle(file);
+    file.Close();
     if (got == 0) return false;
     const size_t count = got / kRecoveryLogRecordSize;
     records->resize(count);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 const char* CommandTail(const char* processCommandLine) {
     const char* p = processCommandLine;

@@ -14,12 +14,44 @@ void WriteRunToLog(RecoveryReason reason, uint32_t status, uint32_t percent,
     char exePath[MAX_PATH];
     const DWORD length = g_platform.getModuleFileName(nullptr, exePath, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
-    char logPath[MAX_PATH + sizeof(kRecoveryLogFileName)];
+    char logPath[MAX_PATH + sizeof(kRecoveryLogName)];
     if (!RecoveryLogPathBeside(exePath, logPath, sizeof(logPath))) return;
     const RecoveryLogRecord record =
         MakeRecoveryLogRecord(static_cast<int64_t>(std::time(nullptr)), reason, status, percent,
                               before.dwAvailPhys, after.dwAvailPhys);
     WriteRecoveryLogRecord(logPath, record);
+}
+
+// The run's work block, through the platform table: allocated and locked here, unlocked
+// and freed when the object goes.
+class WorkBlock {
+public:
+    explicit WorkBlock(SIZE_T bytes)
+        : m_block(g_platform.globalAlloc(GMEM_FIXED, bytes)),
+          m_bytes(m_block ? static_cast<volatile uint8_t*>(g_platform.globalLock(m_block))
+                          : nullptr) {}
+    ~WorkBlock() {
+        if (m_bytes) g_platform.globalUnlock(m_block);
+        if (m_block) g_platform.globalFree(m_block);
+    }
+    WorkBlock(const WorkBlock&) = delete;
+    WorkBlock& operator=(const WorkBlock&) = delete;
+    volatile uint8_t* Bytes() const { return m_bytes; }  // null when it could not be had
+
+private:
+    HGLOBAL m_block;
+    volatile uint8_t* m_bytes;
+};
+
+// Touches percent of a block as large as the physical memory, so the system must give
+// that share of the block memory; the block is freed again on return.
+uint32_t TouchPhysicalMemory(uint32_t percent, SIZE_T totalBytes) {
+    const WorkBlock block(totalBytes);
+    volatile uint8_t* bytes = block.Bytes();
+    if (!bytes) return kRecoveryOutOfMemory;
+    const uint64_t count = TouchByteCount(percent, totalBytes);
+    for (uint64_t i = 0; i < count; i += kTouchStride) bytes[i] = static_cast<uint8_t>(i % 255);
+    return kRecoveryCompleted;
 }
 
 void EmptyTheClipboard() {
@@ -45,20 +77,8 @@ void RecoverMemory(RecoveryReason reason) {
     before.dwLength = sizeof(before);
     g_platform.globalMemoryStatus(&before);
 
-    uint32_t status = kRecoveryCompleted;
-    HGLOBAL block = g_platform.globalAlloc(GMEM_FIXED, before.dwTotalPhys);
-    volatile uint8_t* bytes =
-        block ? static_cast<volatile uint8_t*>(g_platform.globalLock(block)) : nullptr;
-    if (!bytes) {
-        if (block) g_platform.globalFree(block);
-        status = kRecoveryOutOfMemory;
-    } else {
-        const uint64_t count = TouchByteCount(percent, before.dwTotalPhys);
-        for (uint64_t i = 0; i < count; i += kTouchStride) bytes[i] = static_cast<uint8_t>(i % 255);
-        g_platform.globalUnlock(block);
-        g_platform.globalFree(block);
-        if (g_tray.ClearClipboard == 1) EmptyTheClipboard();
-    }
+    const uint32_t status = TouchPhysicalMemory(percent, before.dwTotalPhys);
+    if (status == kRecoveryCompleted && g_tray.ClearClipboard == 1) EmptyTheClipboard();
 
     MEMORYSTATUS after = {};
     after.dwLength = sizeof(after);

@@ -16,7 +16,7 @@ void RunShortcutLaunch(char* commandLine) {
     PROCESS_INFORMATION process = {};
     if (CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr,
                        folder[0] ? folder : nullptr, &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        // Nothing here waits for the program: both handles go at once.
+        const CHandle child(process.hProcess), thread(process.hThread);
     }
 }

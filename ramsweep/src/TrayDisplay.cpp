@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "TrayState.h"
 #include "ramsweep/MemoryFigures.h"
@@ -11,19 +13,54 @@
 namespace {
 
 constexpr int kIconSize = 16;
+constexpr RECT kIconSquare = {0, 0, kIconSize, kIconSize};
 
 void QueryCpuUsage(const char* statKey, uint32_t* sample) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_DYN_DATA, statKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    CRegKey key;
+    if (key.Open(HKEY_DYN_DATA, statKey, KEY_READ) != ERROR_SUCCESS) return;
     uint32_t value = *sample;
     DWORD size = sizeof(value);
-    if (RegQueryValueExA(key, "KERNEL\\CPUUsage", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                         &size) == ERROR_SUCCESS)
+    if (key.QueryValue("KERNEL\\CPUUsage", nullptr, &value, &size) == ERROR_SUCCESS)
         *sample = value;
-    RegCloseKey(key);
+}
+
+// Puts next in trayIcon and the tray, and only then lets the icon it replaces go.
+void ReplaceTrayIcon(CIconHandle next) {
+    const CIconHandle replaced = std::exchange(g_tray.trayIcon, std::move(next));
+    ShowTrayIcon(g_tray.trayIcon);
 }
 
 }  // namespace
+
+NumberIconObjects::NumberIconObjects(HDC windowDC, DWORD showInTray) : dc(windowDC) {
+    SetBkMode(dc, TRANSPARENT);
+    colorBitmap.Reset(CreateCompatibleBitmap(windowDC, kIconSize, kIconSize));
+    maskBitmap.Reset(CreateCompatibleBitmap(windowDC, kIconSize, kIconSize));
+    {
+        // An all-black mask: the number icon is an opaque square.
+        const CSelectObject mask(dc, maskBitmap);
+        FillRect(dc, &kIconSquare, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    GetVersionExA(&version);
+    const TrayIconColors colors =
+        TrayIconColorsFor(showInTray, version.dwMajorVersion, version.dwMinorVersion);
+    if (colors.drawn) {
+        brush.Reset(CreateSolidBrush(colors.background));
+        SetTextColor(dc, colors.text);
+    }
+
+    font.Reset(CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, "Arial"));
+    fontSelection.emplace(dc, font);
+
+    info.fIcon = TRUE;
+    info.hbmMask = maskBitmap;
+    info.hbmColor = colorBitmap;
+}
 
 HICON LoadSmallIcon(int id) {
     // Shared: the system owns resource icons, the program never destroys them.
@@ -39,88 +76,31 @@ void ShowTrayIcon(HICON icon) {
     data.uID = kTrayIconId;
     data.uFlags = NIF_ICON;
     data.hIcon = icon;
-    Shell_NotifyIconA(NIM_MODIFY, &data);
+    g_platform.shellNotifyIcon(NIM_MODIFY, &data);
 }
 
-void ReleaseNumberIcon() {
-    if (g_tray.trayIconIsNumber && g_tray.trayIcon) DestroyIcon(g_tray.trayIcon);
-    if (g_tray.trayIconIsNumber) g_tray.trayIcon = nullptr;
-    g_tray.trayIconIsNumber = false;
-}
-
-void ShowIdleTrayIcon() {
-    ReleaseNumberIcon();
-    g_tray.trayIcon = LoadSmallIcon(IDI_TRAY_IDLE);
-    ShowTrayIcon(g_tray.trayIcon);
-}
+void ShowIdleTrayIcon() { ReplaceTrayIcon(CIconHandle::Borrowed(LoadSmallIcon(IDI_TRAY_IDLE))); }
 
 void CreateNumberIconObjects() {
-    HDC windowDC = GetDC(g_tray.window);
-    g_tray.iconDC = CreateCompatibleDC(windowDC);
-    SetBkMode(g_tray.iconDC, TRANSPARENT);
-    g_tray.iconColorBitmap = CreateCompatibleBitmap(windowDC, kIconSize, kIconSize);
-    g_tray.iconMaskBitmap = CreateCompatibleBitmap(windowDC, kIconSize, kIconSize);
-    ReleaseDC(g_tray.window, windowDC);
-
-    // An all-black mask: the number icon is an opaque square.
-    const RECT square = {0, 0, kIconSize, kIconSize};
-    HGDIOBJ previous = SelectObject(g_tray.iconDC, g_tray.iconMaskBitmap);
-    FillRect(g_tray.iconDC, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SelectObject(g_tray.iconDC, previous);
-
-    OSVERSIONINFOA version = {};
-    version.dwOSVersionInfoSize = sizeof(version);
-    GetVersionExA(&version);
-    const TrayIconColors colors =
-        TrayIconColorsFor(g_tray.ShowInTray, version.dwMajorVersion, version.dwMinorVersion);
-    if (colors.drawn) {
-        g_tray.iconBrush = CreateSolidBrush(colors.background);
-        SetTextColor(g_tray.iconDC, colors.text);
-    }
-
-    g_tray.iconFont =
-        CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    g_tray.previousFont = SelectObject(g_tray.iconDC, g_tray.iconFont);
-
-    g_tray.iconInfo = {};
-    g_tray.iconInfo.fIcon = TRUE;
-    g_tray.iconInfo.hbmMask = g_tray.iconMaskBitmap;
-    g_tray.iconInfo.hbmColor = g_tray.iconColorBitmap;
+    const CGetDC windowDC(g_tray.window);
+    g_tray.numberIcon = std::make_unique<NumberIconObjects>(windowDC, g_tray.ShowInTray);
 }
 
-void DeleteNumberIconObjects() {
-    if (!g_tray.iconDC) return;
-    SelectObject(g_tray.iconDC, g_tray.previousFont);
-    DeleteObject(g_tray.iconFont);
-    if (g_tray.iconBrush) DeleteObject(g_tray.iconBrush);
-    DeleteObject(g_tray.iconColorBitmap);
-    DeleteObject(g_tray.iconMaskBitmap);
-    DeleteDC(g_tray.iconDC);
-    g_tray.iconDC = nullptr;
-    g_tray.iconFont = nullptr;
-    g_tray.previousFont = nullptr;
-    g_tray.iconBrush = nullptr;
-    g_tray.iconColorBitmap = g_tray.iconMaskBitmap = nullptr;
-    g_tray.iconInfo = {};
-}
+void DeleteNumberIconObjects() { g_tray.numberIcon.reset(); }
 
 void DrawTrayNumber(int value) {
-    if (!g_tray.iconDC || !g_tray.iconBrush) return;
+    NumberIconObjects* objects = g_tray.numberIcon.get();
+    if (!objects || !objects->brush) return;
     char text[16];
     const int length = std::snprintf(text, sizeof(text), "%d", value);
-    const RECT square = {0, 0, kIconSize, kIconSize};
-    HGDIOBJ previous = SelectObject(g_tray.iconDC, g_tray.iconColorBitmap);
-    FillRect(g_tray.iconDC, &square, g_tray.iconBrush);
-    TextOutA(g_tray.iconDC, 1, 3, text, length);
-    SelectObject(g_tray.iconDC, previous);
-
-    HICON icon = g_platform.createIconIndirect(&g_tray.iconInfo);
+    {
+        const CSelectObject color(objects->dc, objects->colorBitmap);
+        FillRect(objects->dc, &kIconSquare, objects->brush);
+        TextOutA(objects->dc, 1, 3, text, length);
+    }
+    HICON icon = g_platform.createIconIndirect(&objects->info);
     if (!icon) return;  // the tray keeps the picture it shows
-    ReleaseNumberIcon();
-    g_tray.trayIcon = icon;
-    g_tray.trayIconIsNumber = true;
-    ShowTrayIcon(icon);
+    ReplaceTrayIcon(CIconHandle::Owned(icon));
 }
 
 LRESULT OnTimerTick(WPARAM timerId) {

@@ -3,8 +3,8 @@
 TrayState g_tray;
 
 TrayPlatform SystemTrayPlatform() {
-    return {GlobalMemoryStatus, GlobalAlloc,        GlobalLock,        GlobalUnlock,
-            GlobalFree,         GetModuleFileNameA, CreateIconIndirect};
+    return {GlobalMemoryStatus, GlobalAlloc,        GlobalLock,         GlobalUnlock,
+            GlobalFree,         GetModuleFileNameA, CreateIconIndirect, Shell_NotifyIconA};
 }
 
 TrayPlatform g_platform = SystemTrayPlatform();

@@ -2,14 +2,20 @@
 // thread, one window.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
-#include <framework/BrisvaneNames.h>
+#include <appfw/handles.h>
+#include <common/BrisvaneNames.h>
+#include <common/RecoverySettings.h>
 #include "RecoveryLog.h"
 #include "ramsweep/TrayRules.h"
 
-// Identifiers shared with the main program and the memory module.
+// The tray program's own identifiers, known to no other program (the main program's
+// tray icon has an id of its own).
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
 
 constexpr UINT_PTR TIMER_MONITOR = 2;
@@ -17,42 +23,35 @@ constexpr UINT_PTR TIMER_CPU_SAMPLE = 3;
 constexpr int HOTKEY_RECOVER = 1;
 constexpr UINT kTrayIconId = 1;
 
-struct TrayState {
-    // The recovery settings, as the recovery settings page writes them.
-    BYTE Hotkey[2] = {0, 0};  // first byte: virtual-key code of Ctrl+Alt+key
-    DWORD HotkeyEnabled = 0;
-    DWORD AppPriority = 0;  // AppPriorityLevel
-    DWORD ShowInTray = 0;   // ShowInTrayMode
-    DWORD ClearClipboard = 0;
-    DWORD AmountToRecover = 100;
-    DWORD Auto_Enable = 0;
-    DWORD Auto_Interval = 3;
-    DWORD Auto_MaxRAM = 64;
-    DWORD Auto_MaxCPU = 5;
-    DWORD Auto_MaxCPUEnabled = 1;
-    DWORD Auto_AmountToRecover = 25;
+// What the number icon is drawn with, alive while ShowInTray is not 0. The members are
+// declared so that they go in the order the drawing objects are taken down: the old font
+// back into the DC, then the font, brush and bitmaps, then the DC.
+struct NumberIconObjects {
+    NumberIconObjects(HDC windowDC, DWORD showInTray);
 
+    CCompatibleDC dc;
+    CGdiHandle<HBITMAP> maskBitmap;
+    CGdiHandle<HBITMAP> colorBitmap;
+    CGdiHandle<HBRUSH> brush;  // none for modes above 3: nothing is drawn
+    CGdiHandle<HFONT> font;
+    std::optional<CSelectObject> fontSelection;
+    ICONINFO info = {};
+};
+
+// The recovery settings (at their defaults until loaded), the window and what the tray shows.
+struct TrayState : RecoverySettings {
     TrayRunMode runMode = TrayRunMode::Resident;
     volatile LONG busyCount = 0;
     char windowClassName[50] = "";
     char windowTitle[50] = "";
     HINSTANCE instance = nullptr;
     HWND window = nullptr;
-    HMENU menu = nullptr;
-    HMENU trayMenu = nullptr;
-    HICON trayIcon = nullptr;
-    bool trayIconIsNumber = false;  // number icons are ours to destroy; resource icons are shared
-    HICON busyIcon = nullptr;
-    HBITMAP splashBitmap = nullptr;
-
-    // Number-icon drawing objects, alive while ShowInTray is not 0.
-    HDC iconDC = nullptr;
-    HBITMAP iconColorBitmap = nullptr;
-    HBITMAP iconMaskBitmap = nullptr;
-    HBRUSH iconBrush = nullptr;
-    HFONT iconFont = nullptr;
-    HGDIOBJ previousFont = nullptr;
-    ICONINFO iconInfo = {};
+    CMenuHandle menu;
+    HMENU trayMenu = nullptr;  // sub-menu 0 of menu, which holds it
+    CIconHandle trayIcon;      // icon 2, shared, or a number icon of our own
+    HICON busyIcon = nullptr;  // shared
+    CGdiHandle<HBITMAP> splashBitmap;
+    std::unique_ptr<NumberIconObjects> numberIcon;
 
     uint32_t cpuSamples[5] = {100, 100, 100, 100, 100};
     uint32_t cpuSampleIndex = 0;
@@ -61,8 +60,8 @@ struct TrayState {
 
 extern TrayState g_tray;
 
-// System calls whose results a test may need to fake (memory size, allocation, the
-// program's own path, icon creation). The program itself never changes them.
+// System calls whose results a test may need to fake or watch (memory size, allocation,
+// the program's own path, icon creation, the tray icon). The program itself never changes them.
 struct TrayPlatform {
     void(WINAPI* globalMemoryStatus)(LPMEMORYSTATUS status);
     HGLOBAL(WINAPI* globalAlloc)(UINT flags, SIZE_T bytes);
@@ -71,6 +70,7 @@ struct TrayPlatform {
     HGLOBAL(WINAPI* globalFree)(HGLOBAL block);
     DWORD(WINAPI* getModuleFileName)(HMODULE module, LPSTR path, DWORD size);
     HICON(WINAPI* createIconIndirect)(PICONINFO info);
+    BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
 };
 extern TrayPlatform g_platform;
 TrayPlatform SystemTrayPlatform();
@@ -97,7 +97,6 @@ void DeleteNumberIconObjects();
 void DrawTrayNumber(int value);
 void ShowTrayIcon(HICON icon);
 void ShowIdleTrayIcon();
-void ReleaseNumberIcon();
 LRESULT OnTimerTick(WPARAM timerId);
 void StartCpuStatistic();
 void StopCpuStatistic();

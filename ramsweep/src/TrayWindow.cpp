@@ -21,7 +21,7 @@ void AddTrayIcon() {
     data.uCallbackMessage = WM_TRAY_NOTIFY;
     data.hIcon = g_tray.trayIcon;
     LoadStringA(g_tray.instance, IDS_TRAY_TIP, data.szTip, sizeof(data.szTip));
-    Shell_NotifyIconA(NIM_ADD, &data);
+    g_platform.shellNotifyIcon(NIM_ADD, &data);
 }
 
 // Brings up the main program, or starts it from two folders above this program.
@@ -47,8 +47,8 @@ void OpenMainProgram() {
     PROCESS_INFORMATION process = {};
     if (CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                        folder.c_str(), &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        // Nothing here waits for the program: both handles go at once.
+        const CHandle child(process.hProcess), thread(process.hThread);
     }
 }
 
@@ -77,16 +77,15 @@ BOOL CreateTrayWindow(HINSTANCE instance, int showCommand) {
     if (!g_tray.window) return FALSE;
 
     if (g_tray.runMode == TrayRunMode::Resident) {
-        g_tray.trayIcon = LoadSmallIcon(IDI_TRAY_IDLE);
-        g_tray.trayIconIsNumber = false;
+        g_tray.trayIcon = CIconHandle::Borrowed(LoadSmallIcon(IDI_TRAY_IDLE));
         g_tray.busyIcon = LoadSmallIcon(IDI_TRAY_BUSY);
         ShowWindow(g_tray.window, SW_MINIMIZE);
         ShowWindow(g_tray.window, SW_HIDE);
         AddTrayIcon();
-        g_tray.menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_TRAY_MENU));
+        g_tray.menu = CMenuHandle::Owned(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_TRAY_MENU)));
         g_tray.trayMenu = g_tray.menu ? GetSubMenu(g_tray.menu, 0) : nullptr;
     } else {
-        g_tray.splashBitmap = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_SPLASH));
+        g_tray.splashBitmap.Reset(LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_SPLASH)));
         SetWindowPos(g_tray.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ShowWindow(g_tray.window, showCommand);
         UpdateWindow(g_tray.window);
@@ -97,11 +96,9 @@ BOOL CreateTrayWindow(HINSTANCE instance, int showCommand) {
 void PaintSplash(HWND, WPARAM wParam, LPARAM) {
     if (!g_tray.splashBitmap) return;
     HDC target = reinterpret_cast<HDC>(wParam);
-    HDC memory = CreateCompatibleDC(target);
-    HGDIOBJ previous = SelectObject(memory, g_tray.splashBitmap);
+    const CCompatibleDC memory(target);
+    const CSelectObject splash(memory, g_tray.splashBitmap);
     BitBlt(target, 0, 0, kWindowWidth, kWindowHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
 }
 
 LRESULT OnTrayMenuCommand(HWND window, WPARAM wParam, LPARAM lParam) {

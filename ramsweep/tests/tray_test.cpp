@@ -31,6 +31,8 @@ struct FakeSystem {
     std::vector<uint64_t> avail = {3 * MB};  // one per status call; the last one repeats
     size_t statusCalls = 0;
     bool failAlloc = false, failLock = false, failIcon = false;
+    HICON shownIcon = nullptr;        // what the tray shows
+    std::vector<bool> replacedAlive;  // each change of the tray icon: the old one still lived
     std::function<void()> onLock;
     uint8_t* block = nullptr;
     SIZE_T blockSize = 0;
@@ -77,6 +79,22 @@ DWORD WINAPI FakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
 HICON WINAPI FakeCreateIcon(PICONINFO info) {
     return g_fake.failIcon ? nullptr : CreateIconIndirect(info);
 }
+bool IconAlive(HICON icon) {
+    ICONINFO info = {};
+    if (!GetIconInfo(icon, &info)) return false;
+    const auto color = CGdiHandle<HBITMAP>::Owned(info.hbmColor);
+    const auto mask = CGdiHandle<HBITMAP>::Owned(info.hbmMask);
+    return true;
+}
+// The shell's tray, watched: an icon it shows must live until another one takes its place.
+BOOL WINAPI WatchTrayIcon(DWORD message, PNOTIFYICONDATAA data) {
+    if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) &&
+        data->hIcon != g_fake.shownIcon) {
+        if (g_fake.shownIcon) g_fake.replacedAlive.push_back(IconAlive(g_fake.shownIcon));
+        g_fake.shownIcon = data->hIcon;
+    }
+    return Shell_NotifyIconA(message, data);
+}
 
 // Plays the main program's frame: counts the notices the tray program posts.
 std::vector<std::pair<WPARAM, LPARAM>> g_notices;
@@ -99,6 +117,8 @@ std::vector<COLORREF> IconPixels(HICON icon) {
     std::vector<COLORREF> out;
     ICONINFO info = {};
     if (!GetIconInfo(icon, &info)) return out;
+    const auto color = CGdiHandle<HBITMAP>::Owned(info.hbmColor);
+    const auto mask = CGdiHandle<HBITMAP>::Owned(info.hbmMask);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = 16;
@@ -107,13 +127,10 @@ std::vector<COLORREF> IconPixels(HICON icon) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     std::vector<DWORD> bits(256);
-    HDC screen = GetDC(nullptr);
-    if (GetDIBits(screen, info.hbmColor, 0, 16, bits.data(), &bi, DIB_RGB_COLORS) == 16) {
+    const CGetDC screen(nullptr);
+    if (GetDIBits(screen, color, 0, 16, bits.data(), &bi, DIB_RGB_COLORS) == 16) {
         for (DWORD v : bits) out.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
     }
-    ReleaseDC(nullptr, screen);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
     return out;
 }
 
@@ -124,8 +141,8 @@ protected:
         CreateDirectoryA(kLogFolder, nullptr);
         DeleteFileA(kLogPath);
         g_fake = FakeSystem();
-        g_platform = {FakeMemoryStatus, FakeAlloc,          FakeLock,      FakeUnlock,
-                      FakeFree,         FakeModuleFileName, FakeCreateIcon};
+        g_platform = {FakeMemoryStatus, FakeAlloc,          FakeLock,       FakeUnlock,
+                      FakeFree,         FakeModuleFileName, FakeCreateIcon, WatchTrayIcon};
         g_notices.clear();
 
         WNDCLASSA mainClass = {};
@@ -344,7 +361,7 @@ TEST_F(Tray, NumberIconShowsEachModeInItsColours) {
         Reload();
         EXPECT_EQ(g_tray.trayIcon, IdleIcon()) << "the number comes with the first tick";
         MonitorTick();
-        ASSERT_TRUE(g_tray.trayIconIsNumber);
+        ASSERT_TRUE(g_tray.trayIcon.IsOwned());
         const std::vector<COLORREF> px = IconPixels(g_tray.trayIcon);
         ASSERT_EQ(px.size(), 256u);
         // Which font draws the number, and how it is smoothed, differs between machines:
@@ -378,10 +395,10 @@ TEST_F(Tray, ModeFiveMakesNoBrushAndKeepsIconTwo) {
     Set("ShowInTray", 5);
     Set("Auto_Interval", 600);
     StartResident();
-    EXPECT_NE(g_tray.iconDC, nullptr);
-    EXPECT_EQ(g_tray.iconBrush, nullptr);
+    ASSERT_NE(g_tray.numberIcon, nullptr);
+    EXPECT_EQ(g_tray.numberIcon->brush.Get(), nullptr);
     MonitorTick();
-    EXPECT_FALSE(g_tray.trayIconIsNumber);
+    EXPECT_FALSE(g_tray.trayIcon.IsOwned());
     EXPECT_EQ(g_tray.trayIcon, IdleIcon());
 }
 
@@ -391,7 +408,7 @@ TEST_F(Tray, FailedIconCreationKeepsThePreviousPicture) {
     StartResident();
     MonitorTick();
     const HICON first = g_tray.trayIcon;
-    ASSERT_TRUE(g_tray.trayIconIsNumber);
+    ASSERT_TRUE(g_tray.trayIcon.IsOwned());
     g_fake.failIcon = true;
     MonitorTick();
     EXPECT_EQ(g_tray.trayIcon, first);
@@ -404,16 +421,27 @@ TEST_F(Tray, ReloadToModeZeroShowsIconTwoAndReleasesTheNumberIcon) {
     StartResident();
     MonitorTick();
     const HICON number = g_tray.trayIcon;
-    ASSERT_TRUE(g_tray.trayIconIsNumber);
+    ASSERT_TRUE(g_tray.trayIcon.IsOwned());
     MonitorTick();
     EXPECT_TRUE(IconPixels(number).empty()) << "a replaced number icon is destroyed";
     const HICON second = g_tray.trayIcon;
     Set("ShowInTray", 0);
     Reload();
     EXPECT_EQ(g_tray.trayIcon, IdleIcon());
-    EXPECT_FALSE(g_tray.trayIconIsNumber);
-    EXPECT_EQ(g_tray.iconDC, nullptr);
+    EXPECT_FALSE(g_tray.trayIcon.IsOwned());
+    EXPECT_EQ(g_tray.numberIcon, nullptr);
     EXPECT_TRUE(IconPixels(second).empty());
+}
+
+TEST_F(Tray, AReplacedNumberIconLivesUntilTheTrayShowsItsSuccessor) {
+    Set("ShowInTray", 1);
+    Set("Auto_Interval", 600);
+    StartResident();
+    MonitorTick();  // a number in place of icon 2
+    MonitorTick();  // a number in place of a number
+    Set("ShowInTray", 0);
+    Reload();  // icon 2 in place of a number
+    EXPECT_EQ(g_fake.replacedAlive, std::vector<bool>({true, true, true}));
 }
 
 TEST_F(Tray, AutomaticRunStartsAtTheMemoryLimitAndNotAbove) {
@@ -438,13 +466,9 @@ TEST_F(Tray, AutomaticRunStartsAtTheMemoryLimitAndNotAbove) {
 TEST_F(Tray, CpuSamplesAverageAndHoldBackAutomaticRuns) {
     const char* statKey = "PerfStats\\StatData";
     auto plant = [&](DWORD percent) {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_DYN_DATA, statKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "KERNEL\\CPUUsage", 0, REG_BINARY, reinterpret_cast<BYTE*>(&percent),
-                       4);
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_DYN_DATA, statKey), ERROR_SUCCESS);
+        key.SetValue("KERNEL\\CPUUsage", REG_BINARY, &percent, 4);
     };
     auto ticks = [](int n) {
         for (int i = 0; i < n; ++i) CpuTick();
@@ -480,10 +504,10 @@ TEST_F(Tray, CpuSamplesAverageAndHoldBackAutomaticRuns) {
     ticks(1);
     EXPECT_EQ(g_tray.cpuAverage, 1u);
 
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_DYN_DATA, statKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-    RegDeleteValueA(key, "KERNEL\\CPUUsage");
-    RegCloseKey(key);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_DYN_DATA, statKey, KEY_ALL_ACCESS), ERROR_SUCCESS);
+    key.DeleteValue("KERNEL\\CPUUsage");
+    key.Close();
     ticks(5);
     EXPECT_EQ(g_tray.cpuAverage, 100u) << "no performance data counts as 100 %";
 }
@@ -520,10 +544,10 @@ TEST_F(Tray, SettingsTakeFirstBytesAndKeepWhatIsMissing) {
     EXPECT_EQ(g_tray.Auto_MaxCPUEnabled, 1u);
     EXPECT_EQ(g_tray.Auto_AmountToRecover, 25u);
 
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRecoverySettingsKey, 0, KEY_ALL_ACCESS, &key), 0);
-    RegDeleteValueA(key, "Auto_Interval");
-    RegCloseKey(key);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kRecoverySettingsKey, KEY_ALL_ACCESS), 0);
+    key.DeleteValue("Auto_Interval");
+    key.Close();
     Set("AmountToRecover", 33);
     LoadRecoverySettings();
     EXPECT_EQ(g_tray.Auto_Interval, 9u) << "a deleted value keeps its last loaded value";
@@ -607,7 +631,7 @@ TEST_F(Tray, ShortcutLaunchShowsTheSplashTopmostAndAppliesNothing) {
     EXPECT_EQ(r.left, GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2 - 100);
     EXPECT_EQ(r.top, GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2 - 30);
     EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
-    EXPECT_EQ(g_tray.iconDC, nullptr);
+    EXPECT_EQ(g_tray.numberIcon, nullptr);
 
     int w = 0, h = 0;
     const std::vector<COLORREF> px = bvtest::CaptureWindow(g_tray.window, &w, &h);

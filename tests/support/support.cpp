@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Ownership types for the Windows handles that code above the layer manages:
-// registry keys, loaded libraries, kernel handles, GDI objects, DC selections and
-// memory DCs. Each frees what it owns in its destructor; Detach hands it on.
+// registry keys, loaded libraries, kernel handles, GDI objects, icons, menus, DC
+// selections and memory DCs. Each frees what it owns in its destructor; Detach hands it on.
 // They hold nothing but the handle, so a function can take the error code it
 // returns before any destructor runs.
 #pragma once

@@ -1,7 +1,7 @@
 // The memory recovery log "memrecovery.log": ten fixed 288-byte records, newest first.
 // Written by the tray program after every run; read by the memory status page.
 #pragma once
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +43,6 @@ static_assert(offsetof(RecoveryLogRecord, freeAfterMB) == 284, "freeAfterMB at 2
 constexpr size_t kRecoveryLogRecordSize = sizeof(RecoveryLogRecord);
 constexpr size_t kRecoveryLogRecordCount = 10;
 constexpr size_t kRecoveryLogFileSize = kRecoveryLogRecordSize * kRecoveryLogRecordCount;
-// The log file name under the name the tray program and its tests know it by.
-inline constexpr const auto& kRecoveryLogFileName = kRecoveryLogName;
 
 // The log image after adding newest to oldLog: newest in slot 0, the first nine old
 // records behind it, the tenth dropped.
@@ -52,8 +50,8 @@ void PushRecoveryLogRecord(const uint8_t (&oldLog)[kRecoveryLogFileSize],
                            const RecoveryLogRecord& newest,
                            uint8_t (&newLog)[kRecoveryLogFileSize]);
 
-// The log's path beside a program: exePath up to its last backslash, then
-// "\\memrecovery.log". False when the result does not fit size bytes.
+// The log's path beside a program: exePath up to its last backslash, then a backslash
+// and kRecoveryLogName. False when the result does not fit size bytes.
 bool RecoveryLogPathBeside(const char* exePath, char* out, size_t size);
 
 // Adds one record at the front of the log file, creating the file when missing.

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <appfw/handles.h>
+
 #include "RecoveryLog.h"
 #include "bvtest/support.h"
 
@@ -32,7 +34,7 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "bv_recoverylog_test";
         CreateDirectoryA(folder_.c_str(), nullptr);
-        path_ = folder_ + "\\" + kRecoveryLogFileName;
+        path_ = folder_ + "\\" + kRecoveryLogName;
         DeleteFileA(path_.c_str());
     }
     void TearDown() override {
@@ -42,23 +44,22 @@ protected:
 
     std::vector<uint8_t> Contents() const {
         std::vector<uint8_t> bytes;
-        HANDLE f = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-        if (f == INVALID_HANDLE_VALUE) return bytes;
+        const CHandle f(CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!f.IsValid()) return bytes;
         bytes.resize(GetFileSize(f, nullptr));
         DWORD got = 0;
         if (!bytes.empty())
             ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
         bytes.resize(got);
-        CloseHandle(f);
         return bytes;
     }
     void Plant(const std::vector<uint8_t>& bytes) const {
-        HANDLE f = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        const CHandle f(
+            CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(f.IsValid());
         DWORD written = 0;
         WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(f);
     }
     static RecoveryLogRecord At(const std::vector<uint8_t>& bytes, size_t slot) {
         RecoveryLogRecord r;
@@ -160,9 +161,9 @@ TEST_F(RecoveryLogFile, ShorterFileCountsAsZeroPadded) {
 TEST_F(RecoveryLogFile, WriterWaitsOutAShortReadAndSkipsALongLock) {
     ASSERT_TRUE(WriteRecoveryLogRecord(path_.c_str(), Record(1)));
     // The memory status page reads sharing read only, so a writer cannot open the file meanwhile.
-    HANDLE reader = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    CHandle reader(CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               0, nullptr));
+    ASSERT_TRUE(reader.IsValid());
     std::atomic<bool> started(false), finished(false);
     bool written = false;
     std::thread writer([&] {
@@ -173,18 +174,18 @@ TEST_F(RecoveryLogFile, WriterWaitsOutAShortReadAndSkipsALongLock) {
     ASSERT_TRUE(bvtest::WaitFor([&] { return started.load(); }, 5000));
     // The reader's short read: the writer keeps waiting while the file is held.
     EXPECT_FALSE(bvtest::WaitFor([&] { return finished.load(); }, 60));
-    CloseHandle(reader);
+    reader.Close();
     writer.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(At(Contents(), 0).time, 2);
 
-    reader = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    reader.Attach(CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr));
+    ASSERT_TRUE(reader.IsValid());
     const DWORD start = GetTickCount();
     EXPECT_FALSE(WriteRecoveryLogRecord(path_.c_str(), Record(3)));
     EXPECT_LT(GetTickCount() - start, 1000u);
-    CloseHandle(reader);
+    reader.Close();
     const std::vector<uint8_t> bytes = Contents();
     EXPECT_EQ(At(bytes, 0).time, 2);
     EXPECT_EQ(At(bytes, 1).time, 1);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <framework/ComboIndex.h>
 #include <framework/RegistryHelpers.h>
 

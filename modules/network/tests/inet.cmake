@@ -47,4 +47,4 @@ bv_add_test(inet_preset_names_test GTEST_MAIN
   LIBS bv_names appfw_handles
   LABELS unit
   TIMEOUT 120)
-target_include_directories(inet_preset_names_test PRIVATE ${CMAKE_SOURCE_DIR}/modules/network/src)
+target_include_directories(inet_preset_names_test PRIVATE ${CMAKE_SOURCE_DIR}/modules/network/src ${CMAKE_SOURCE_DIR}/framework/include)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <ramsweep/CommandLine.h>
 
 #include "Pages.h"

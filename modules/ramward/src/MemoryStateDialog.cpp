@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <appfw/handles.h>
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <framework/DlgNumber.h>
 #include <framework/PageScale.h>
 #include <framework/VEK_Chart.h>

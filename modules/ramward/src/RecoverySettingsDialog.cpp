@@ -8,7 +8,8 @@
 #include <string>
 
 #include <appfw/handles.h>
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
+#include <common/RecoverySettings.h>
 #include <framework/ComboIndex.h>
 #include <framework/PageScale.h>
 
@@ -22,41 +23,31 @@ constexpr int kHostSettingsBitmap = 210;
 
 enum class SettingControl { Check, List, Trackbar, Number };
 
-// One 4-byte setting: its value under the page key, the control showing it and the
-// default for a missing value. The tray program reads the same names.
+// One 4-byte setting (its name, format and default are the shared table's) and the
+// control showing it.
 struct Setting {
-    const char* name;
+    DWORD RecoverySettings::*value;
     int controlId;
     SettingControl control;
-    DWORD defaultValue;
 };
 
-// In the order the controls are set and the values written.
+// In the order the controls are set. The hot-key letter has an edit of its own.
 constexpr Setting kSettings[] = {
-    {"HotkeyEnabled", IDC_RECOVERY_HOTKEY_ENABLED, SettingControl::Check, 0},
-    {"AppPriority", IDC_RECOVERY_PRIORITY, SettingControl::List, 0},
-    {"ShowInTray", IDC_RECOVERY_SHOW_IN_TRAY, SettingControl::List, 0},
-    {"ClearClipboard", IDC_RECOVERY_CLEAR_CLIPBOARD, SettingControl::Check, 0},
-    {"AmountToRecover", IDC_RECOVERY_AMOUNT, SettingControl::Trackbar, 100},
-    {"Auto_Enable", IDC_RECOVERY_AUTO_ENABLE, SettingControl::Check, 0},
-    {"Auto_Interval", IDC_RECOVERY_AUTO_INTERVAL, SettingControl::Number, 3},
-    {"Auto_MaxRAM", IDC_RECOVERY_AUTO_MAXRAM, SettingControl::Number, 64},
-    {"Auto_MaxCPUEnabled", IDC_RECOVERY_AUTO_MAXCPU_ENABLED, SettingControl::Check, 1},
-    {"Auto_MaxCPU", IDC_RECOVERY_AUTO_MAXCPU, SettingControl::Number, 5},
-    {"Auto_AmountToRecover", IDC_RECOVERY_AUTO_AMOUNT, SettingControl::Trackbar, 25},
+    {&RecoverySettings::HotkeyEnabled, IDC_RECOVERY_HOTKEY_ENABLED, SettingControl::Check},
+    {&RecoverySettings::AppPriority, IDC_RECOVERY_PRIORITY, SettingControl::List},
+    {&RecoverySettings::ShowInTray, IDC_RECOVERY_SHOW_IN_TRAY, SettingControl::List},
+    {&RecoverySettings::ClearClipboard, IDC_RECOVERY_CLEAR_CLIPBOARD, SettingControl::Check},
+    {&RecoverySettings::AmountToRecover, IDC_RECOVERY_AMOUNT, SettingControl::Trackbar},
+    {&RecoverySettings::Auto_Enable, IDC_RECOVERY_AUTO_ENABLE, SettingControl::Check},
+    {&RecoverySettings::Auto_Interval, IDC_RECOVERY_AUTO_INTERVAL, SettingControl::Number},
+    {&RecoverySettings::Auto_MaxRAM, IDC_RECOVERY_AUTO_MAXRAM, SettingControl::Number},
+    {&RecoverySettings::Auto_MaxCPUEnabled, IDC_RECOVERY_AUTO_MAXCPU_ENABLED,
+     SettingControl::Check},
+    {&RecoverySettings::Auto_MaxCPU, IDC_RECOVERY_AUTO_MAXCPU, SettingControl::Number},
+    {&RecoverySettings::Auto_AmountToRecover, IDC_RECOVERY_AUTO_AMOUNT, SettingControl::Trackbar},
 };
-constexpr size_t kSettingCount = sizeof(kSettings) / sizeof(kSettings[0]);
-constexpr char kHotkeyValue[] = "Hotkey";
-
-// Reads size bytes into a copy of *value and takes them only when the read succeeds,
-// so a missing or oversized value leaves the default whole.
-void ReadSetting(const CRegKey& key, const char* name, void* value, DWORD size) {
-    BYTE buffer[4];
-    std::memcpy(buffer, value, size);
-    DWORD got = size;
-    if (key.QueryValue(name, nullptr, buffer, &got) == ERROR_SUCCESS)
-        std::memcpy(value, buffer, size);
-}
+static_assert(sizeof(kSettings) / sizeof(kSettings[0]) + 1 == kRecoverySettingCount,
+              "a control for every value but the hot-key letter");
 
 // A signed 32-bit number typed into an edit: blanks around an optional sign and digits.
 // 0 for an empty text, no number or one that does not fit.
@@ -118,7 +109,7 @@ private:
     DWORD ReadControl(const Setting& setting, DWORD stored) const;
 
     char m_chHotkey = 0;
-    DWORD m_loaded[kSettingCount] = {};
+    RecoverySettings m_loaded;
 };
 
 IMPLEMENT_DYNAMIC(CRecoverySettingsDialog, CTaskDialogTmpl)
@@ -181,9 +172,7 @@ DWORD CRecoverySettingsDialog::ReadControl(const Setting& setting, DWORD stored)
 }
 
 void CRecoverySettingsDialog::UndoChanges() {
-    BYTE hotkey[2] = {0, 0};
-    DWORD values[kSettingCount];
-    for (size_t i = 0; i < kSettingCount; ++i) values[i] = kSettings[i].defaultValue;
+    RecoverySettings settings;
 
     // The box says whether the value exists; what it holds is someone else's business.
     bool startWithWindows = false;
@@ -195,19 +184,17 @@ void CRecoverySettingsDialog::UndoChanges() {
     }
     CRegKey key;
     if (key.Open(HKEY_CURRENT_USER, m_szRegKey, KEY_QUERY_VALUE) == ERROR_SUCCESS) {
-        ReadSetting(key, kHotkeyValue, hotkey, sizeof(hotkey));
-        for (size_t i = 0; i < kSettingCount; ++i)
-            ReadSetting(key, kSettings[i].name, &values[i], sizeof(values[i]));
+        ReadRecoverySettings(key, &settings);
         key.Close();
     }
 
     CheckDlgButton(IDC_RECOVERY_START_WITH_WINDOWS, startWithWindows ? BST_CHECKED : BST_UNCHECKED);
     // The letter is the first byte; the second need not end it.
-    const char letter[2] = {static_cast<char>(hotkey[0]), '\0'};
+    const char letter[2] = {static_cast<char>(settings.Hotkey[0]), '\0'};
     SetDlgItemText(IDC_RECOVERY_HOTKEY, letter);
-    for (size_t i = 0; i < kSettingCount; ++i) ShowSetting(kSettings[i], values[i]);
-    std::memcpy(m_loaded, values, sizeof(m_loaded));
-    m_chHotkey = static_cast<char>(hotkey[0]);
+    for (const Setting& setting : kSettings) ShowSetting(setting, settings.*setting.value);
+    m_loaded = settings;
+    m_chHotkey = letter[0];
     ClearChanged(IDC_RECOVERY_APPLY);
 }
 
@@ -216,14 +203,14 @@ void CRecoverySettingsDialog::ApplyChanges() {
     GetDlgItemText(IDC_RECOVERY_HOTKEY, hotkey, sizeof(hotkey));
     const bool startWithWindows =
         IsDlgButtonChecked(IDC_RECOVERY_START_WITH_WINDOWS) == BST_CHECKED;
-    DWORD values[kSettingCount];
-    for (size_t i = 0; i < kSettingCount; ++i) values[i] = ReadControl(kSettings[i], m_loaded[i]);
+    RecoverySettings settings;
+    std::memcpy(settings.Hotkey, hotkey, sizeof(settings.Hotkey));
+    for (const Setting& setting : kSettings)
+        settings.*setting.value = ReadControl(setting, m_loaded.*setting.value);
 
     CRegKey key;
     if (key.Create(HKEY_CURRENT_USER, m_szRegKey, KEY_WRITE) == ERROR_SUCCESS) {
-        key.SetValue(kHotkeyValue, REG_BINARY, hotkey, sizeof(hotkey));
-        for (size_t i = 0; i < kSettingCount; ++i)
-            key.SetValue(kSettings[i].name, REG_BINARY, &values[i], sizeof(values[i]));
+        WriteRecoverySettings(key, settings);
         key.Close();
     }
 

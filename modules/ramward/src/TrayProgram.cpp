@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 std::string MainProgramFolder() {
     // Long paths are possible: grow the buffer until the whole path fits.

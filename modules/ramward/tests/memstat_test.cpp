@@ -13,7 +13,7 @@
 #include <thread>
 #include <atomic>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "memstat_ids.h"
 #include "ramward_test.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "RecoveryLog.h"
 #include "bvtest/support.h"

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "ramward_test.h"
 #include "recovery_ids.h"

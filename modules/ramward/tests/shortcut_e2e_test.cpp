@@ -16,7 +16,7 @@
 #include <vector>
 
 #include <bvtest/support.h>
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "RecoveryLog.h"
 #include "shortcut_support.h"

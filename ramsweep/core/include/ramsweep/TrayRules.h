@@ -4,13 +4,9 @@
 
 #include <cstdint>
 
+#include <common/RecoverySettings.h>
+
 enum class TrayRunMode : int32_t { Resident = 1, ShortcutLaunch = 2 };
-
-// Values of the setting "AppPriority".
-enum class AppPriorityLevel : uint32_t { Idle = 0, Normal = 1, High = 2, RealTime = 3 };
-
-// Values of the setting "ShowInTray".
-enum class ShowInTrayMode : uint32_t { Icon = 0, MemoryFree = 1, MemoryUsed = 2, CpuUsage = 3 };
 
 // Process priority class for an "AppPriority" value; anything unknown is idle.
 DWORD PriorityClassFor(uint32_t appPriority);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include <appfw/appfw.h>
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 #include <framework/TaskModuleLibrary.h>
 
 namespace bvtest {
