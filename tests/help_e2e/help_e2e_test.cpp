@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <framework/BrisvaneNames.h>
+#include <common/BrisvaneNames.h>
 
 #include "bvtest/support.h"
 
