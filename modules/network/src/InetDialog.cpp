@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include <appfw/handles.h>
 #include <framework/DlgNumber.h>
 #include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
