@@ -48,16 +48,6 @@ constexpr Setting kSettings[] = {
 constexpr size_t kSettingCount = sizeof(kSettings) / sizeof(kSettings[0]);
 constexpr char kHotkeyValue[] = "Hotkey";
 
-// Reads size bytes into a copy of *value and takes them only when the read succeeds,
-// so a missing or oversized value leaves the default whole.
-void ReadSetting(const CRegKey& key, const char* name, void* value, DWORD size) {
-    BYTE buffer[4];
-    std::memcpy(buffer, value, size);
-    DWORD got = size;
-    if (key.QueryValue(name, nullptr, buffer, &got) == ERROR_SUCCESS)
-        std::memcpy(value, buffer, size);
-}
-
 // A signed 32-bit number typed into an edit: blanks around an optional sign and digits.
 // 0 for an empty text, no number or one that does not fit.
 int32_t EditNumber(HWND dialog, int id) {
@@ -195,9 +185,8 @@ void CRecoverySettingsDialog::UndoChanges() {
     }
     CRegKey key;
     if (key.Open(HKEY_CURRENT_USER, m_szRegKey, KEY_QUERY_VALUE) == ERROR_SUCCESS) {
-        ReadSetting(key, kHotkeyValue, hotkey, sizeof(hotkey));
-        for (size_t i = 0; i < kSettingCount; ++i)
-            ReadSetting(key, kSettings[i].name, &values[i], sizeof(values[i]));
+        key.QueryOver(kHotkeyValue, &hotkey);
+        for (size_t i = 0; i < kSettingCount; ++i) key.QueryDword(kSettings[i].name, &values[i]);
         key.Close();
     }
 
