@@ -26,6 +26,77 @@ UINT RestoredShowCommand(uint32_t stored) {
     }
 }
 
+union StoredPlacement {
+    WndPosFull full;
+    WndPosShort brief;
+    BYTE bytes[sizeof(WndPosFull)];
+};
+
+// The bounds a restored window is kept within; none when not clamping.
+struct VirtualScreen {
+    bool clamp;
+    int left, top, right, bottom;
+
+    static VirtualScreen Get(bool clamp) {
+        if (!clamp) return {false, 0, 0, 0, 0};
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        return {true, left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+};
+
+// Moves the rectangle onto the screen, keeping its size.
+void ClampRect(WndPosFull& r, const VirtualScreen& screen) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (r.left < screen.left) {
+        r.left = screen.left;
+        r.right = screen.left + w;
+    }
+    if (r.left > screen.right) {
+        r.right = screen.right;
+        r.left = screen.right - w;
+    }
+    if (r.top < screen.top) {
+        r.top = screen.top;
+        r.bottom = screen.top + h;
+    }
+    if (r.top > screen.bottom) {
+        r.bottom = screen.bottom;
+        r.top = screen.bottom - h;
+    }
+}
+
+LONG RestoreFull(HWND window, WndPosFull r, const VirtualScreen& screen) {
+    if (screen.clamp) ClampRect(r, screen);
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    wp.flags = r.flags;
+    wp.showCmd = RestoredShowCommand(r.showCmd);
+    wp.ptMinPosition = {r.minX, r.minY};
+    wp.ptMaxPosition = {r.maxX, r.maxY};
+    wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+    if (!SetWindowPlacement(window, &wp)) {
+        const DWORD err = GetLastError();
+        return err ? static_cast<LONG>(err) : ERROR_INVALID_PARAMETER;
+    }
+    return ERROR_SUCCESS;
+}
+
+void RestoreShort(HWND window, const WndPosShort& rec, const VirtualScreen& screen) {
+    int x = rec.left;
+    int y = rec.top;
+    if (screen.clamp) {
+        if (x < screen.left) x = screen.left;
+        if (x > screen.right) x = screen.right / 2;
+        if (y < screen.top) y = screen.top;
+        if (y > screen.bottom) y = screen.bottom / 2;
+    }
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window, static_cast<int>(RestoredShowCommand(rec.showCmd)));
+}
+
 }  // namespace
 
 WindowPlacementStore::WindowPlacementStore() : m_pszSubKey(nullptr), m_hRootKey(nullptr) {}
@@ -76,11 +147,7 @@ LONG WindowPlacementStore::Save(HWND window, const char* valueName, BOOL full, B
 LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clamp) {
     if (!m_pszSubKey || !m_hRootKey) return ERROR_INVALID_DATA;
 
-    union {
-        WndPosFull full;
-        WndPosShort brief;
-        BYTE bytes[sizeof(WndPosFull)];
-    } rec = {};
+    StoredPlacement rec = {};
     DWORD size = sizeof(rec);
     {
         CRegKey key;
@@ -92,60 +159,8 @@ LONG WindowPlacementStore::Restore(HWND window, const char* valueName, BOOL clam
     // Fewer bytes than the short form would leave the position partly unset.
     if (size < sizeof(WndPosShort)) return ERROR_FILE_NOT_FOUND;
 
-    const bool clampIt = static_cast<BYTE>(clamp) != 0;
-    int vL = 0, vT = 0, vR = 0, vB = 0;
-    if (clampIt) {
-        vL = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        vT = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        vR = vL + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        vB = vT + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    }
-
-    if (size == sizeof(WndPosFull)) {
-        WndPosFull& r = rec.full;
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        if (clampIt) {
-            if (r.left < vL) {
-                r.left = vL;
-                r.right = vL + w;
-            }
-            if (r.left > vR) {
-                r.right = vR;
-                r.left = vR - w;
-            }
-            if (r.top < vT) {
-                r.top = vT;
-                r.bottom = vT + h;
-            }
-            if (r.top > vB) {
-                r.bottom = vB;
-                r.top = vB - h;
-            }
-        }
-        WINDOWPLACEMENT wp = {};
-        wp.length = sizeof(wp);
-        wp.flags = r.flags;
-        wp.showCmd = RestoredShowCommand(r.showCmd);
-        wp.ptMinPosition = {r.minX, r.minY};
-        wp.ptMaxPosition = {r.maxX, r.maxY};
-        wp.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
-        if (!SetWindowPlacement(window, &wp)) {
-            const DWORD err = GetLastError();
-            return err ? static_cast<LONG>(err) : ERROR_INVALID_PARAMETER;
-        }
-        return ERROR_SUCCESS;
-    }
-
-    int x = rec.brief.left;
-    int y = rec.brief.top;
-    if (clampIt) {
-        if (x < vL) x = vL;
-        if (x > vR) x = vR / 2;
-        if (y < vT) y = vT;
-        if (y > vB) y = vB / 2;
-    }
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(window, static_cast<int>(RestoredShowCommand(rec.brief.showCmd)));
+    const VirtualScreen screen = VirtualScreen::Get(static_cast<BYTE>(clamp) != 0);
+    if (size == sizeof(WndPosFull)) return RestoreFull(window, rec.full, screen);
+    RestoreShort(window, rec.brief, screen);
     return ERROR_SUCCESS;
 }
