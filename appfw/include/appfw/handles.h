@@ -46,7 +46,7 @@ public:
     }
     // A value of a fixed size read over *value, whatever its stored type: a stored value
     // of at most sizeof(T) bytes replaces that many leading bytes; a missing or longer
-    // value leaves *value whole. The stored defaults of the pages rely on both.
+    // value leaves *value whole, so a default put there first survives.
     template <typename T>
     LONG QueryOver(const char* name, T* value) const {
         static_assert(std::is_trivially_copyable<T>::value, "read as raw bytes");
