@@ -69,6 +69,7 @@ CMainFrame::CMainFrame()
       m_bClosing(false), m_bRestartAfterClose(false), m_dwPlatformId(0) {}
 
 CMainFrame::~CMainFrame() {
+    // By hand: icons go with DestroyIcon, and <appfw/handles.h> has no type for them yet.
     if (m_hIcon) ::DestroyIcon(m_hIcon);
     UnloadModules();
     m_pCurrentPage = nullptr;
@@ -160,7 +161,6 @@ void CMainFrame::SetUpToolBarImages() {
         set.list->Create(kToolImageSize, kToolImageSize, ILC_COLOR24 | ILC_MASK, 0, 2);
         set.list->Add(&strip, kToolImageMask);
         m_wndToolBar.SendMessage(set.message, 0, (LPARAM)set.list->GetSafeHandle());
-        strip.DeleteObject();
     }
 }
 

@@ -46,8 +46,8 @@ void CMainFrame::LoadModules() {
     if (np < 0 || np >= static_cast<int>(sizeof(pattern))) return;
 
     WIN32_FIND_DATAA fd;
-    HANDLE find = ::FindFirstFileA(pattern, &fd);
-    if (find == INVALID_HANDLE_VALUE) return;
+    CFindHandle find;
+    if (!find.First(pattern, &fd)) return;
     do {
         // The pattern also matches short names: "x.dllx" is no library of ours.
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !HasDllExtension(fd.cFileName))
@@ -56,8 +56,7 @@ void CMainFrame::LoadModules() {
         const int len = std::snprintf(path, sizeof(path), "%s%s", folder, fd.cFileName);
         if (len < 0 || len >= static_cast<int>(sizeof(path))) continue;
         LoadModule(path);
-    } while (::FindNextFileA(find, &fd));
-    ::FindClose(find);
+    } while (find.Next(&fd));
 }
 
 void CMainFrame::LoadModule(const char* path) {

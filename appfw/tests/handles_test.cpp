@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,6 +155,145 @@ TEST(HandleTest, ClosesOnceAndTakesNoneForEmpty) {
     kept.Close();
     EXPECT_EQ(WaitForSingleObject(detached, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(detached);
+}
+
+TEST_F(RegKeyTest, FixedSizeReadsTakeTheStoredBytesOverTheDefault) {
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kTestKey), ERROR_SUCCESS);
+    const BYTE two[] = {0x11, 0x22};
+    const ULONGLONG eight = 0x0102030405060708ull;
+    const DWORD four = 0x01020304;
+    ASSERT_EQ(key.SetValue("four", REG_DWORD, &four, sizeof(four)), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue("two", REG_BINARY, two, sizeof(two)), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue("text", REG_SZ, "ab", 3), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue("eight", REG_QWORD, &eight, sizeof(eight)), ERROR_SUCCESS);
+    const struct {
+        const char* name;
+        LONG rc;
+        DWORD value;
+    } cases[] = {
+        {"four", ERROR_SUCCESS, 0x01020304},
+        {"two", ERROR_SUCCESS, 0xAAAA2211},   // only the stored bytes are replaced
+        {"text", ERROR_SUCCESS, 0xAA006261},  // whatever the stored type
+        {"eight", ERROR_MORE_DATA, 0xAAAAAAAA},
+        {"missing", ERROR_FILE_NOT_FOUND, 0xAAAAAAAA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWORD value = 0xAAAAAAAA;
+        EXPECT_EQ(key.QueryDword(c.name, &value), c.rc);
+        EXPECT_EQ(value, c.value);
+    }
+    BYTE letter[2] = {'x', 'y'};
+    EXPECT_EQ(key.QueryOver("four", &letter), ERROR_MORE_DATA);
+    EXPECT_EQ(letter[0], 'x');
+    EXPECT_EQ(key.QueryOver("two", &letter), ERROR_SUCCESS);
+    EXPECT_EQ(letter[0], 0x11);
+    EXPECT_EQ(letter[1], 0x22);
+}
+
+// A search closed behind an object's back fails every further use.
+bool SearchHandleWorks(HANDLE find) {
+    WIN32_FIND_DATAA fd;
+    SetLastError(0);
+    return FindNextFileA(find, &fd) || GetLastError() != ERROR_INVALID_HANDLE;
+}
+
+class FindHandleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+        folder_ = std::string(temp) + "bv-find-handle-test";
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            CHandle file(CreateFileA((folder_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(file.IsValid());
+        }
+    }
+    void TearDown() override {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            DeleteFileA((folder_ + "\\" + name).c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    std::string Pattern(const char* mask) const { return folder_ + "\\" + mask; }
+    std::string folder_;
+};
+
+TEST_F(FindHandleTest, WalksEveryMatchAndClosesWhenItGoes) {
+    WIN32_FIND_DATAA fd;
+    HANDLE raw = INVALID_HANDLE_VALUE;
+    {
+        CFindHandle find;
+        ASSERT_TRUE(find.First(Pattern("*.txt").c_str(), &fd));
+        raw = find;
+        int files = 1;
+        while (find.Next(&fd)) ++files;
+        EXPECT_EQ(files, 3);
+        EXPECT_TRUE(SearchHandleWorks(raw)) << "open until the object goes";
+    }
+    EXPECT_FALSE(SearchHandleWorks(raw));
+}
+
+TEST_F(FindHandleTest, NoMatchIsNoSearch) {
+    WIN32_FIND_DATAA fd;
+    CFindHandle find;
+    EXPECT_FALSE(find.First(Pattern("*.none").c_str(), &fd));
+    EXPECT_FALSE(find.IsOpen());
+    EXPECT_FALSE(find.Next(&fd));
+    find.Close();  // nothing to close
+}
+
+TEST_F(FindHandleTest, HandsOnWhenMovedOrDetached) {
+    WIN32_FIND_DATAA fd;
+    CFindHandle find;
+    ASSERT_TRUE(find.First(Pattern("*.txt").c_str(), &fd));
+    const HANDLE raw = find;
+    CFindHandle moved(std::move(find));
+    EXPECT_FALSE(find.IsOpen());
+    EXPECT_FALSE(find.Next(&fd)) << "nothing open, nothing found";
+    CFindHandle assigned;
+    assigned = std::move(moved);
+    EXPECT_FALSE(moved.IsOpen());
+    EXPECT_EQ(static_cast<HANDLE>(assigned), raw);
+    EXPECT_TRUE(SearchHandleWorks(raw)) << "the moved-to search owns it now";
+    const HANDLE detached = assigned.Detach();
+    assigned.Close();
+    EXPECT_TRUE(SearchHandleWorks(detached)) << "detached: the caller's";
+    FindClose(detached);
+}
+
+// Stands in for IcmpCloseHandle: the handles closed, in order.
+std::vector<HANDLE> g_icmpClosed;
+BOOL WINAPI RecordIcmpClose(HANDLE handle) {
+    g_icmpClosed.push_back(handle);
+    return TRUE;
+}
+
+TEST(IcmpHandleTest, ClosesOnceWithItsOwnFunctionAndTakesNoneForEmpty) {
+    g_icmpClosed.clear();
+    const HANDLE a = reinterpret_cast<HANDLE>(0x1C3);
+    const HANDLE b = reinterpret_cast<HANDLE>(0x2C3);
+    {
+        CIcmpHandle first(a, RecordIcmpClose);
+        EXPECT_TRUE(first.IsValid());
+        EXPECT_EQ(static_cast<HANDLE>(first), a);
+        CIcmpHandle moved(std::move(first));
+        EXPECT_FALSE(first.IsValid());
+        CIcmpHandle second(b, RecordIcmpClose);
+        second = std::move(moved);
+        EXPECT_EQ(g_icmpClosed, std::vector<HANDLE>{b}) << "the old one goes when replaced";
+        const CIcmpHandle invalid(INVALID_HANDLE_VALUE, RecordIcmpClose);
+        const CIcmpHandle null(nullptr, RecordIcmpClose);
+        EXPECT_FALSE(invalid.IsValid());
+        EXPECT_FALSE(null.IsValid());
+    }
+    EXPECT_EQ(g_icmpClosed, (std::vector<HANDLE>{b, a}));
+    CIcmpHandle kept(a, RecordIcmpClose);
+    EXPECT_EQ(kept.Detach(), a);
+    kept.Close();
+    EXPECT_EQ(g_icmpClosed.size(), 2u) << "detached: the caller's";
 }
 
 TEST(GdiHandleTest, DeletesWhatItOwnsAndNeverWhatItBorrows) {

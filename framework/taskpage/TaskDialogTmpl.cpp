@@ -17,14 +17,12 @@ END_MESSAGE_MAP()
 
 CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
     : CDialog(dialogId, parent), m_szTaskId(), m_hModuleInstance(nullptr),
-      m_hHostResources(nullptr), m_hTaskBitmap(nullptr),
+      m_hHostResources(nullptr),
       m_hPageBrush(CGdiHandle<HBRUSH>::Owned(CreateSolidBrush(kTaskPageColour))),
       m_bCustomBackground(1), m_dwFlags(0), m_szRegKey(), m_bChanged(0), m_bRebootNeeded(0),
       m_nFirstTip(0), m_nLastTip(0) {}
 
-CTaskDialogTmpl::~CTaskDialogTmpl() {
-    if (m_hTaskBitmap) DeleteObject(m_hTaskBitmap);
-}
+CTaskDialogTmpl::~CTaskDialogTmpl() = default;
 
 void CTaskDialogTmpl::SetTaskId(const char* taskId) {
     lstrcpynA(m_szTaskId, taskId, sizeof(m_szTaskId));
@@ -37,7 +35,8 @@ void CTaskDialogTmpl::SetTipRange(UINT firstTip, unsigned lastIndex) {
 }
 
 void CTaskDialogTmpl::FillTaskInfo(TASKINFO* info, UINT bitmapId, UINT captionId) {
-    if (!m_hTaskBitmap) m_hTaskBitmap = LoadBitmapA(m_hModuleInstance, MAKEINTRESOURCEA(bitmapId));
+    if (!m_hTaskBitmap)
+        m_hTaskBitmap.Reset(LoadBitmapA(m_hModuleInstance, MAKEINTRESOURCEA(bitmapId)));
     info->bitmap = m_hTaskBitmap;
     info->caption[0] = '\0';
     LoadStringA(m_hModuleInstance, captionId, info->caption, sizeof(info->caption));

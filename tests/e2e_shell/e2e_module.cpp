@@ -60,7 +60,7 @@ public:
     }
     void GetTaskInfo(TASKINFO* info) override {
         E2eLog("%s GetTaskInfo", m_szTaskId);
-        if (!m_hTaskBitmap) m_hTaskBitmap = MakeBitmap();
+        if (!m_hTaskBitmap) m_hTaskBitmap.Reset(MakeBitmap());
         info->bitmap = m_hTaskBitmap;
         std::snprintf(info->caption, sizeof(info->caption), "%s page %d", E2E_NAME, m_index + 1);
     }

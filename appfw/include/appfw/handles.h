@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 // A registry key opened or created by this object.
@@ -42,6 +44,21 @@ public:
     LONG SetValue(const char* name, DWORD type, const void* data, DWORD size) {
         return ::RegSetValueExA(m_hKey, name, 0, type, static_cast<const BYTE*>(data), size);
     }
+    // A value of a fixed size read over *value, whatever its stored type: a stored value
+    // of at most sizeof(T) bytes replaces that many leading bytes; a missing or longer
+    // value leaves *value whole, so a default put there first survives.
+    template <typename T>
+    LONG QueryOver(const char* name, T* value) const {
+        static_assert(std::is_trivially_copyable<T>::value, "read as raw bytes");
+        T read;
+        std::memcpy(&read, value, sizeof(T));
+        DWORD size = sizeof(T);
+        const LONG rc = QueryValue(name, nullptr, &read, &size);
+        if (rc == ERROR_SUCCESS) std::memcpy(value, &read, sizeof(T));
+        return rc;
+    }
+    // The 4-byte settings and system values, read as QueryOver reads them.
+    LONG QueryDword(const char* name, DWORD* value) const { return QueryOver(name, value); }
     LONG DeleteValue(const char* name) { return ::RegDeleteValueA(m_hKey, name); }
     // The name of subkey index, cut to size; ERROR_NO_MORE_ITEMS past the last.
     LONG EnumKey(DWORD index, char* name, DWORD size) const {
@@ -142,6 +159,78 @@ public:
 
 private:
     HANDLE m_h = nullptr;
+};
+
+// A file search (FindFirstFileA, FindNextFileA), closed by this object.
+class CFindHandle {
+public:
+    CFindHandle() = default;
+    ~CFindHandle() { Close(); }
+    CFindHandle(const CFindHandle&) = delete;
+    CFindHandle& operator=(const CFindHandle&) = delete;
+    CFindHandle(CFindHandle&& other) noexcept : m_h(other.Detach()) {}
+    CFindHandle& operator=(CFindHandle&& other) noexcept {
+        if (this != &other) {
+            Close();
+            m_h = other.Detach();
+        }
+        return *this;
+    }
+
+    // The first match into data; false when nothing matches or the search cannot start.
+    bool First(const char* pattern, WIN32_FIND_DATAA* data) {
+        Close();
+        m_h = ::FindFirstFileA(pattern, data);
+        return IsOpen();
+    }
+    // The next match into data; false after the last one (or with no search open).
+    bool Next(WIN32_FIND_DATAA* data) { return IsOpen() && ::FindNextFileA(m_h, data); }
+
+    operator HANDLE() const { return m_h; }
+    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
+    HANDLE Detach() { return std::exchange(m_h, INVALID_HANDLE_VALUE); }
+    void Close() {
+        if (IsOpen()) ::FindClose(Detach());
+    }
+
+private:
+    HANDLE m_h = INVALID_HANDLE_VALUE;
+};
+
+// An ICMP handle (IcmpCreateFile), closed with the IcmpCloseHandle of the library that
+// made it: ICMP.DLL is loaded at run time, so the close function comes with the handle.
+// The library must stay loaded for longer than this object.
+class CIcmpHandle {
+public:
+    using CloseFn = BOOL(WINAPI*)(HANDLE);
+
+    CIcmpHandle() = default;
+    CIcmpHandle(HANDLE handle, CloseFn close) : m_h(handle), m_close(close) {}
+    ~CIcmpHandle() { Close(); }
+    CIcmpHandle(const CIcmpHandle&) = delete;
+    CIcmpHandle& operator=(const CIcmpHandle&) = delete;
+    CIcmpHandle(CIcmpHandle&& other) noexcept : m_h(other.Detach()), m_close(other.m_close) {}
+    CIcmpHandle& operator=(CIcmpHandle&& other) noexcept {
+        if (this != &other) {
+            Close();
+            m_close = other.m_close;
+            m_h = other.Detach();
+        }
+        return *this;
+    }
+
+    operator HANDLE() const { return m_h; }
+    // NULL and INVALID_HANDLE_VALUE both mean none, and so does a missing close function.
+    bool IsValid() const { return m_h != nullptr && m_h != INVALID_HANDLE_VALUE && m_close; }
+    HANDLE Detach() { return std::exchange(m_h, INVALID_HANDLE_VALUE); }
+    void Close() {
+        if (IsValid()) m_close(Detach());
+        m_h = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_h = INVALID_HANDLE_VALUE;
+    CloseFn m_close = nullptr;
 };
 
 // A GDI object that is either owned (deleted by this object) or borrowed (shared with

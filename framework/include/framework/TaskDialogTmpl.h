@@ -79,7 +79,7 @@ protected:
     // firstTip + lastIndex; sets TaskPageFlags::HasTips.
     void SetTipRange(UINT firstTip, unsigned lastIndex);
     // The body of GetTaskInfo: the bitmap is loaded from the module once and kept in
-    // m_hTaskBitmap (the base destructor deletes it); the caption is cut to fit.
+    // m_hTaskBitmap, which owns it; the caption is cut to fit.
     void FillTaskInfo(TASKINFO* info, UINT bitmapId, UINT captionId);
     // The body of ShowHelp: the topic "<group>/<topic>.html" of the help file's
     // module pages.
@@ -94,7 +94,7 @@ protected:
     char m_szTaskId[64];
     HINSTANCE m_hModuleInstance;
     HINSTANCE m_hHostResources;
-    HBITMAP m_hTaskBitmap;
+    CGdiHandle<HBITMAP> m_hTaskBitmap;
     CGdiHandle<HBRUSH> m_hPageBrush;  // the page colour, the base's own
     BYTE m_bCustomBackground;
     DWORD m_dwFlags;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <appfw/handles.h>
+
 namespace {
 
 // One entry at a time into a buffer that grows to what the cache asks for. The
@@ -68,12 +70,11 @@ bool IsCookie(const INTERNET_CACHE_ENTRY_INFOA& entry) {
 // The size of the entry's local file; 0 when it has none or it cannot be opened.
 ULONGLONG LocalFileSize(const INTERNET_CACHE_ENTRY_INFOA& entry) {
     if (!entry.lpszLocalFileName || !entry.lpszLocalFileName[0]) return 0;
-    HANDLE file = CreateFileA(entry.lpszLocalFileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    const CHandle file(CreateFileA(entry.lpszLocalFileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return 0;
     LARGE_INTEGER size;
     const bool known = GetFileSizeEx(file, &size) != 0;
-    CloseHandle(file);
     return known && size.QuadPart > 0 ? static_cast<ULONGLONG>(size.QuadPart) : 0;
 }
 

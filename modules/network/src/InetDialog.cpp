@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <framework/DlgNumber.h>
 #include <framework/PageScale.h>
@@ -80,77 +81,89 @@ static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 2 * kBindingsPerPlatfo
 const DWORD kPlatform9x = VER_PLATFORM_WIN32_WINDOWS;
 const DWORD kPlatformNt = VER_PLATFORM_WIN32_NT;
 
+// How the receive window is shown: whole segments, a stored 0 counting as none; or the
+// quotient in single precision, rounded, as the system's own dialogs show it.
+enum class RwinShown { WholeSegments, RoundedSinglePrecision };
+// The TCP key is opened for writing, or made when missing (as the registry helper does).
+enum class TcpKeyWrite { OpenOnly, CreateMissing };
+
+// Where a platform keeps the MTU and the receive window: the MTU in every adapter subkey
+// of one key (shown from the first), the segment size and the window in bytes in a TCP
+// key.
+struct TcpipPlace {
+    DWORD platformId;
+    size_t firstBinding;            // its rows in kBindings
+    const char* adapters;           // the key whose subkeys are the adapters
+    const char* mtuValue;           // in each adapter
+    const char* adapterIpMtuValue;  // written with the MTU in each adapter, or none
+    const char* adapterMssValue;    // the segment size in each adapter, read there; or none
+    const char* tcpKey;
+    const char* tcpMssValue;  // read only when no adapter holds the segment size
+    const char* tcpWindowValue;
+    RwinShown rwinShown;
+    TcpKeyWrite tcpKeyWrite;
+};
+
+const TcpipPlace kPlaces[] = {
+    {kPlatformNt, 0, kInterfaces, "MTU", nullptr, nullptr, kTcpip, "TcpRecvSegmentSize",
+     "TcpWindowSize", RwinShown::WholeSegments, TcpKeyWrite::OpenOnly},
+    {kPlatform9x, kBindingsPerPlatform, kNetTrans, "MaxMTU", "IPMTU", "MaxMSS", kMstcp,
+     "DefaultMSS", "DefaultRcvWindow", RwinShown::RoundedSinglePrecision,
+     TcpKeyWrite::CreateMissing},
+};
+
+// NULL on a platform that keeps none of these values.
+const TcpipPlace* PlaceOf(DWORD platformId) {
+    for (const TcpipPlace& place : kPlaces)
+        if (place.platformId == platformId) return &place;
+    return nullptr;
+}
+
 // A user who may not write the key sees its controls disabled.
 bool KeyWritable(const char* subKey) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY,
-                      &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    CRegKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, subKey, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY) ==
+           ERROR_SUCCESS;
 }
 
-// Four bytes whatever the stored type; false when the value is missing or unreadable.
+// Four bytes whatever the stored type, over *value; false when missing or unreadable.
 bool ReadDword(const char* subKey, const char* name, DWORD* value) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    DWORD data = 0, size = sizeof(data);
-    const LONG rc =
-        RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return false;
-    *value = data;
-    return true;
+    CRegKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, subKey) == ERROR_SUCCESS &&
+           key.QueryDword(name, value) == ERROR_SUCCESS;
 }
 
-bool FirstSubkey(const char* subKey, char (&name)[256]) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    DWORD length = 255;
-    const LONG rc = RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
+bool FirstSubkey(const char* parent, char (&name)[256]) {
+    CRegKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, parent) == ERROR_SUCCESS &&
+           key.EnumKey(0, name, 255) == ERROR_SUCCESS;
 }
 
 // Every subkey of parent, opened for writing in turn.
 template <typename Fn>
 void ForEachSubkey(const char* parent, Fn fn) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, parent, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    CRegKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, parent) != ERROR_SUCCESS) return;
     for (DWORD index = 0;; ++index) {
         char name[256];
-        DWORD length = 255;
-        const LONG rc =
-            RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        const LONG rc = key.EnumKey(index, name, 255);
         if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA) break;
         if (rc != ERROR_SUCCESS) continue;  // a name too long to open by
-        char path[MAX_PATH * 2];
-        std::snprintf(path, sizeof(path), "%s\\%s", parent, name);
-        HKEY sub;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_WRITE, &sub) == ERROR_SUCCESS) {
-            fn(sub);
-            RegCloseKey(sub);
-        }
+        CRegKey sub;
+        if (sub.Open(key, name, KEY_WRITE) == ERROR_SUCCESS) fn(sub);
     }
-    RegCloseKey(key);
 }
 
-void SetDword(HKEY key, const char* name, DWORD value) {
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-}
-
-void SetOrDelete(HKEY key, const char* name, DWORD value, bool write) {
+void SetOrDelete(CRegKey& key, const char* name, DWORD value, bool write) {
     if (write)
-        SetDword(key, name, value);
+        key.SetValue(name, REG_DWORD, &value, sizeof(value));
     else
-        RegDeleteValueA(key, name);
+        key.DeleteValue(name);
 }
 
-void WithKey(const char* subKey, REGSAM access, void (*fn)(HKEY, const void*), const void* ctx) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, access, &key) != ERROR_SUCCESS) return;
-    fn(key, ctx);
-    RegCloseKey(key);
+void ShowSetting(HWND page, int edit, int box, const std::string& text, bool on) {
+    ::SetDlgItemTextA(page, edit, text.c_str());
+    CheckDlgButton(page, box, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 }  // namespace
@@ -257,88 +270,6 @@ BOOL CInetDialog::OnInitDialog() {
     return TRUE;
 }
 
-void CInetDialog::SetupBindings() {
-    size_t first;
-    const char* mtuKey;
-    const char* rwinKey;
-    if (m_dwPlatformId == kPlatformNt) {
-        first = 0;
-        mtuKey = kInterfaces;
-        rwinKey = kTcpip;
-    } else if (m_dwPlatformId == kPlatform9x) {
-        first = kBindingsPerPlatform;
-        mtuKey = kNetTrans;
-        rwinKey = kMstcp;
-    } else {
-        return;
-    }
-    m_bindings.SetupRange(m_hWnd, first, kBindingsPerPlatform);
-    if (KeyWritable(mtuKey)) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_MTU_ON), TRUE);
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_MTU), TRUE);
-    }
-    if (KeyWritable(rwinKey)) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_RWIN_ON), TRUE);
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_RWIN), TRUE);
-    }
-}
-
-void CInetDialog::LoadMtuRwinNt() {
-    char name[256];
-    if (FirstSubkey(kInterfaces, name)) {
-        char path[MAX_PATH * 2];
-        std::snprintf(path, sizeof(path), "%s\\%s", kInterfaces, name);
-        DWORD mtu = 0;
-        if (ReadDword(path, "MTU", &mtu)) {
-            ::SetDlgItemInt(m_hWnd, IDC_INET_MTU, mtu, FALSE);
-            CheckDlgButton(IDC_INET_MTU_ON, BST_CHECKED);
-        } else {
-            ::SetDlgItemInt(m_hWnd, IDC_INET_MTU, kDefaultMtu, FALSE);
-            CheckDlgButton(IDC_INET_MTU_ON, BST_UNCHECKED);
-        }
-    }
-    DWORD window = 0, segment = 0;
-    if (!ReadDword(kTcpip, "TcpWindowSize", &window)) window = 0;
-    if (!ReadDword(kTcpip, "TcpRecvSegmentSize", &segment) || segment == 0) segment = kDefaultMss;
-    if (window == 0) {
-        ::SetDlgItemInt(m_hWnd, IDC_INET_RWIN, kDefaultRwin, FALSE);
-        CheckDlgButton(IDC_INET_RWIN_ON, BST_UNCHECKED);
-    } else {
-        ::SetDlgItemInt(m_hWnd, IDC_INET_RWIN, window / segment, FALSE);
-        CheckDlgButton(IDC_INET_RWIN_ON, BST_CHECKED);
-    }
-}
-
-void CInetDialog::LoadMtuRwin9x() {
-    DWORD mss = kDefaultMss;
-    char name[256];
-    if (FirstSubkey(kNetTrans, name)) {
-        char path[MAX_PATH * 2];
-        std::snprintf(path, sizeof(path), "%s\\%s", kNetTrans, name);
-        DWORD mtu = 0;
-        if (ReadDword(path, "MaxMTU", &mtu)) {
-            ::SetDlgItemInt(m_hWnd, IDC_INET_MTU, mtu, FALSE);
-            CheckDlgButton(IDC_INET_MTU_ON, BST_CHECKED);
-        } else {
-            ::SetDlgItemInt(m_hWnd, IDC_INET_MTU, kDefaultMtu, FALSE);
-            CheckDlgButton(IDC_INET_MTU_ON, BST_UNCHECKED);
-        }
-        if (!ReadDword(path, "MaxMSS", &mss) || mss == 0) mss = kDefaultMss;
-    }
-    DWORD window = 0;
-    if (ReadDword(kMstcp, "DefaultRcvWindow", &window)) {
-        // Single precision, as the system's own dialogs show it.
-        const float rwin = static_cast<float>(window) / static_cast<float>(mss);
-        char text[64];
-        std::snprintf(text, sizeof(text), "%.0f", static_cast<double>(rwin));
-        ::SetDlgItemTextA(m_hWnd, IDC_INET_RWIN, text);
-        CheckDlgButton(IDC_INET_RWIN_ON, BST_CHECKED);
-    } else {
-        ::SetDlgItemTextA(m_hWnd, IDC_INET_RWIN, "4");
-        CheckDlgButton(IDC_INET_RWIN_ON, BST_UNCHECKED);
-    }
-}
-
 namespace {
 
 struct MtuRwin {
@@ -365,42 +296,73 @@ bool MtuInRange(const MtuRwin& v) {
     return !(v.writeMtu || v.writeRwin) || (v.mtu >= kMinMtu && v.mtu <= kMaxMtu);
 }
 
-}  // namespace
+// The MTU from the first adapter, the window as a multiple of the segment size.
+void LoadMtuRwin(HWND page, const TcpipPlace& place) {
+    DWORD mss = 0;
+    char name[256];
+    if (FirstSubkey(place.adapters, name)) {
+        const std::string adapter = std::string(place.adapters) + "\\" + name;
+        DWORD mtu = 0;
+        const bool stored = ReadDword(adapter.c_str(), place.mtuValue, &mtu);
+        ShowSetting(page, IDC_INET_MTU, IDC_INET_MTU_ON, std::to_string(stored ? mtu : kDefaultMtu),
+                    stored);
+        if (place.adapterMssValue) ReadDword(adapter.c_str(), place.adapterMssValue, &mss);
+    }
+    if (!place.adapterMssValue) ReadDword(place.tcpKey, place.tcpMssValue, &mss);
+    if (mss == 0) mss = kDefaultMss;
 
-void CInetDialog::SaveMtuRwinNt() {
-    const MtuRwin v = ReadMtuRwin(m_hWnd);
-    ForEachSubkey(kInterfaces, [&](HKEY key) { SetOrDelete(key, "MTU", v.mtu, v.writeMtu); });
-    WithKey(
-        kTcpip, KEY_WRITE,
-        [](HKEY key, const void* ctx) {
-            const MtuRwin& v = *static_cast<const MtuRwin*>(ctx);
-            SetOrDelete(key, "TcpRecvSegmentSize", v.mss, v.writeMtu);
-            SetOrDelete(key, "TcpWindowSize", v.rwin * v.mss, v.writeRwin);
-        },
-        &v);
+    DWORD window = 0;
+    bool stored = ReadDword(place.tcpKey, place.tcpWindowValue, &window);
+    std::string rwin;
+    if (place.rwinShown == RwinShown::RoundedSinglePrecision) {
+        char text[64];
+        const float segments = static_cast<float>(window) / static_cast<float>(mss);
+        std::snprintf(text, sizeof(text), "%.0f", static_cast<double>(segments));
+        rwin = text;
+    } else {
+        stored = stored && window != 0;
+        rwin = std::to_string(window / mss);
+    }
+    ShowSetting(page, IDC_INET_RWIN, IDC_INET_RWIN_ON, stored ? rwin : std::to_string(kDefaultRwin),
+                stored);
 }
 
-void CInetDialog::SaveMtuRwin9x() {
-    const MtuRwin v = ReadMtuRwin(m_hWnd);
-    ForEachSubkey(kNetTrans, [&](HKEY key) {
-        if (v.writeMtu) {
-            SetDword(key, "MaxMTU", v.mtu);
-            SetDword(key, "IPMTU", v.mtu);
-            SetDword(key, "MaxMSS", v.mss);
-        } else {
-            RegDeleteValueA(key, "MaxMTU");
-            RegDeleteValueA(key, "MaxMSS");
-            RegDeleteValueA(key, "IPMTU");
-        }
+// The MTU to every adapter, the segment size and the window in bytes to the TCP key.
+void SaveMtuRwin(HWND page, const TcpipPlace& place) {
+    const MtuRwin v = ReadMtuRwin(page);
+    ForEachSubkey(place.adapters, [&](CRegKey& adapter) {
+        SetOrDelete(adapter, place.mtuValue, v.mtu, v.writeMtu);
+        if (place.adapterIpMtuValue)
+            SetOrDelete(adapter, place.adapterIpMtuValue, v.mtu, v.writeMtu);
+        if (place.adapterMssValue) SetOrDelete(adapter, place.adapterMssValue, v.mss, v.writeMtu);
     });
-    RegWriteValue(HKEY_LOCAL_MACHINE, kMstcp, "DefaultMSS", &v.mss, REG_DWORD, 4, v.writeMtu);
-    const DWORD window = v.rwin * v.mss;
-    RegWriteValue(HKEY_LOCAL_MACHINE, kMstcp, "DefaultRcvWindow", &window, REG_DWORD, 4,
-                  v.writeRwin);
+    CRegKey tcp;
+    const LONG rc = place.tcpKeyWrite == TcpKeyWrite::CreateMissing
+                        ? tcp.Create(HKEY_LOCAL_MACHINE, place.tcpKey)
+                        : tcp.Open(HKEY_LOCAL_MACHINE, place.tcpKey, KEY_WRITE);
+    if (rc != ERROR_SUCCESS) return;
+    SetOrDelete(tcp, place.tcpMssValue, v.mss, v.writeMtu);
+    SetOrDelete(tcp, place.tcpWindowValue, v.rwin * v.mss, v.writeRwin);
+}
+
+}  // namespace
+
+void CInetDialog::SetupBindings() {
+    const TcpipPlace* place = PlaceOf(m_dwPlatformId);
+    if (!place) return;
+    m_bindings.SetupRange(m_hWnd, place->firstBinding, kBindingsPerPlatform);
+    if (KeyWritable(place->adapters)) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_MTU_ON), TRUE);
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_MTU), TRUE);
+    }
+    if (KeyWritable(place->tcpKey)) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_RWIN_ON), TRUE);
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INET_RWIN), TRUE);
+    }
 }
 
 void CInetDialog::ApplyChanges() {
-    if (m_dwPlatformId == kPlatformNt || m_dwPlatformId == kPlatform9x) {
+    if (const TcpipPlace* place = PlaceOf(m_dwPlatformId)) {
         if (!MtuInRange(ReadMtuRwin(m_hWnd))) {
             // Nothing is written, and the page keeps its changes.
             const std::string text = LoadModuleString(IDS_INET_MTU_RANGE);
@@ -409,10 +371,7 @@ void CInetDialog::ApplyChanges() {
             return;
         }
         m_bindings.Save();
-        if (m_dwPlatformId == kPlatform9x)
-            SaveMtuRwin9x();
-        else
-            SaveMtuRwinNt();
+        SaveMtuRwin(m_hWnd, *place);
     }
     m_restartNote.ShowWindow(SW_SHOW);
     m_bRebootNeeded = 1;
@@ -420,12 +379,9 @@ void CInetDialog::ApplyChanges() {
 }
 
 void CInetDialog::UndoChanges() {
-    if (m_dwPlatformId == kPlatformNt || m_dwPlatformId == kPlatform9x) {
+    if (const TcpipPlace* place = PlaceOf(m_dwPlatformId)) {
         m_bindings.Load();
-        if (m_dwPlatformId == kPlatform9x)
-            LoadMtuRwin9x();
-        else
-            LoadMtuRwinNt();
+        LoadMtuRwin(m_hWnd, *place);
     }
     ClearChanged(IDC_INET_APPLY);
 }

@@ -45,10 +45,6 @@ protected:
 
 private:
     void SetupBindings();
-    void LoadMtuRwinNt();
-    void LoadMtuRwin9x();
-    void SaveMtuRwinNt();
-    void SaveMtuRwin9x();
     void MarkChanged();
 
     // Presets.

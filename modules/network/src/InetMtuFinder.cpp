@@ -1,14 +1,10 @@
 // The page's side of the MTU finder: the worker thread that resolves the host and runs
 // the search, and the window-thread handlers that show its progress and result.
-#include <winsock2.h>
-
+#include "HostLookup.h"
 #include "InetDialog.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -34,39 +30,12 @@ struct MtuSearchOutcome {
     int bestPayload;
 };
 
-// The host is the text after "http://" (lower-cased first), or the whole text.
-std::string HostOf(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string scheme = "http://";
-    const size_t at = text.find(scheme);
-    return at == std::string::npos ? text : text.substr(at + scheme.size());
-}
-
-// An empty name is no host: the lookup would give the local machine.
-bool Resolve(const std::string& host, IPAddr* address) {
-    if (host.empty()) return false;
-    WSADATA wsa;
-    if (WSAStartup(MAKEWORD(1, 1), &wsa) != 0) return false;
-    bool found = false;
-    if (hostent* entry = gethostbyname(host.c_str())) {
-        if (entry->h_addrtype == AF_INET && entry->h_length == 4 && entry->h_addr_list[0]) {
-            in_addr a;
-            std::memcpy(&a, entry->h_addr_list[0], sizeof(a));
-            *address = a.S_un.S_addr;
-            found = true;
-        }
-    }
-    WSACleanup();
-    return found;
-}
-
 UINT MtuSearchThread(LPVOID param) {
     std::unique_ptr<MtuJob> job(static_cast<MtuJob*>(param));
     const HWND page = job->page;
     auto outcome = std::make_unique<MtuSearchOutcome>(MtuSearchOutcome{false, 0});
     IPAddr address = 0;
-    if (Resolve(HostOf(job->hostText), &address)) {
+    if (ResolveHost(HostNameOf(job->hostText), &address)) {
         const MtuSearchResult r = RunMtuSearch(
             job->smartSearch,
             [&](int size) {

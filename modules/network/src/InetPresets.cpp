@@ -149,16 +149,15 @@ void CInetDialog::FillPresetList(const char* select) {
     if (m_bPresetFolderValid) {
         WIN32_FIND_DATAA fd;
         const std::string pattern = std::string(m_szPresetFolder) + "\\*.ics";
-        HANDLE find = FindFirstFileA(pattern.c_str(), &fd);
-        if (find != INVALID_HANDLE_VALUE) {
+        CFindHandle find;
+        if (find.First(pattern.c_str(), &fd)) {
             do {
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
                 std::string name = fd.cFileName;
                 const size_t dot = name.rfind('.');
                 if (dot != std::string::npos) name.erase(dot);
                 ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-            } while (FindNextFileA(find, &fd));
-            FindClose(find);
+            } while (find.Next(&fd));
         }
     }
     const LRESULT count = ::SendMessageA(list, CB_GETCOUNT, 0, 0);
@@ -208,9 +207,8 @@ std::string CInetDialog::ExistingPreset(const std::string& name) const {
     std::string path;
     if (!PresetPath(name, &path)) return std::string();
     WIN32_FIND_DATAA fd;
-    const HANDLE find = FindFirstFileA(path.c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return std::string();
-    FindClose(find);
+    // The entry is all that is wanted: the search ends with the statement.
+    if (!CFindHandle().First(path.c_str(), &fd)) return std::string();
     if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::string();
     std::string existing = fd.cFileName;
     const size_t dot = existing.rfind('.');

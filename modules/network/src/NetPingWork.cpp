@@ -2,12 +2,11 @@
 
 #include <wininet.h>
 
-#include <cctype>
-#include <cstring>
 #include <memory>
 
 #include <framework/IcmpPing.h>
 
+#include "HostLookup.h"
 #include "resource.h"
 
 namespace {
@@ -15,22 +14,6 @@ namespace {
 constexpr int kEchoBytes = 32;
 constexpr int kEchoes = 3;
 constexpr DWORD kEchoTimeoutMs = 5000;
-
-// Resolves the name while Winsock is up, keeping a copy of the first address.
-bool Resolve(const std::string& name, IPAddr* address) {
-    WSADATA wsa;
-    if (WSAStartup(MAKEWORD(1, 1), &wsa) != 0) return false;
-    bool found = false;
-    if (const hostent* entry = gethostbyname(name.c_str())) {
-        if (entry->h_addrtype == AF_INET && entry->h_length == sizeof(IPAddr) &&
-            entry->h_addr_list && entry->h_addr_list[0]) {
-            std::memcpy(address, entry->h_addr_list[0], sizeof(IPAddr));
-            found = true;
-        }
-    }
-    WSACleanup();
-    return found;
-}
 
 // One echo a call, so each answer is known for itself: the average is over the echoes
 // that were answered.
@@ -57,13 +40,6 @@ UINT Ping(IPAddr address, UINT* averageMs) {
 
 }  // namespace
 
-std::string PingHostName(const char* hostText) {
-    std::string text(hostText);
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t scheme = text.find("http://");
-    return scheme == std::string::npos ? text : text.substr(scheme + 7);
-}
-
 UINT PingThread(LPVOID param) {
     std::unique_ptr<PINGJOB> owned(static_cast<PINGJOB*>(param));
     const PINGJOB job = *owned;
@@ -75,7 +51,7 @@ UINT PingThread(LPVOID param) {
     result->averageMs = 0;
     result->enablePing = false;
 
-    const std::string name = PingHostName(job.host);
+    const std::string name = HostNameOf(job.host);
     DWORD flags = 0;
     if (name.empty()) {
         result->messageId = IDS_PING_EMPTY_HOST;
@@ -88,7 +64,7 @@ UINT PingThread(LPVOID param) {
         }
         IPAddr address = 0;
         result->messageId =
-            Resolve(name, &address) ? Ping(address, &result->averageMs) : IDS_PING_UNRESOLVED;
+            ResolveHost(name, &address) ? Ping(address, &result->averageMs) : IDS_PING_UNRESOLVED;
     }
     PostWorkerResult(job.page, WM_PING_RESULT, std::move(result));
     return 0;

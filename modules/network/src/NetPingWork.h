@@ -29,8 +29,5 @@ struct PINGRESULT {
 constexpr UINT WM_PING_STARTED = WM_PAGE_WORKER_FIRST;     // a manual ping disables "&Ping"
 constexpr UINT WM_PING_RESULT = WM_PAGE_WORKER_FIRST + 1;  // lParam: PINGRESULT*
 
-// The name to resolve: the text lower-cased, after its first "http://" when it has one.
-std::string PingHostName(const char* hostText);
-
 // The thread procedure; its argument is a PINGJOB from new.
 UINT PingThread(LPVOID job);

@@ -71,6 +71,7 @@ std::string SystemMessageText(DWORD code) {
         nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&message),
         0, nullptr);
     std::string text = n && message ? std::string(message, n) : std::string();
+    // By hand: the system's own buffer, not a handle any type of <appfw/handles.h> takes.
     if (message) LocalFree(message);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;

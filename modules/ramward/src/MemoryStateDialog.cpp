@@ -67,13 +67,6 @@ UINT RefreshPeriodMs(DWORD seconds) {
     return ms > USER_TIMER_MAXIMUM ? USER_TIMER_MAXIMUM : static_cast<UINT>(ms);
 }
 
-// Reads a 4-byte value over *value; a missing or differently sized value leaves it.
-void ReadOption(const CRegKey& key, const char* name, DWORD* value) {
-    DWORD read = *value;
-    DWORD size = sizeof(read);
-    if (key.QueryValue(name, nullptr, &read, &size) == ERROR_SUCCESS) *value = read;
-}
-
 // The record's time as local time in the C locale's date form; empty when it cannot be
 // converted.
 std::string RecordTime(int64_t time) {
@@ -231,8 +224,8 @@ void CMemoryStateDialog::UndoChanges() {
     DWORD interval = 1;
     CRegKey key;
     if (key.Open(HKEY_CURRENT_USER, m_szRegKey, KEY_QUERY_VALUE) == ERROR_SUCCESS) {
-        ReadOption(key, "EnableChart", &enable);
-        ReadOption(key, "ChatInterval", &interval);
+        key.QueryDword("EnableChart", &enable);
+        key.QueryDword("ChatInterval", &interval);
         key.Close();
     }
     MEMORYSTATUSEX status = {};
