@@ -65,12 +65,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
-    : m_hIcon(nullptr), m_mode(FrameMode::Normal), m_pCurrentPage(nullptr), m_bMinimizeToTray(0),
-      m_bClosing(false), m_bRestartAfterClose(false), m_dwPlatformId(0) {}
+    : m_mode(FrameMode::Normal), m_pCurrentPage(nullptr), m_bMinimizeToTray(0), m_bClosing(false),
+      m_bRestartAfterClose(false), m_dwPlatformId(0) {}
 
 CMainFrame::~CMainFrame() {
-    // By hand: icons go with DestroyIcon, and <appfw/handles.h> has no type for them yet.
-    if (m_hIcon) ::DestroyIcon(m_hIcon);
     UnloadModules();
     m_pCurrentPage = nullptr;
     std::vector<CTaskDialogTmpl*>().swap(m_pages);
@@ -84,8 +82,9 @@ HMENU CMainFrame::GetMainMenuHandle() const { return ::GetMenu(m_hWnd); }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
-    m_hIcon = static_cast<HICON>(::LoadImageA(
-        AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    m_hIcon = CIconHandle::Owned(
+        static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME),
+                                        IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ::DefWindowProcA;

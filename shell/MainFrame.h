@@ -115,7 +115,7 @@ private:
     // Closing (MainFrameClose.cpp).
     void RestartWindows();
 
-    HICON m_hIcon;
+    CIconHandle m_hIcon;  // the window class's and the tray icon's; outlives the window
     VEK_Menu m_trayMenu;  // resource 180; its first pop-up opens from the tray icon
     VEK_Menu m_menuBar;   // attached to the frame's own menu, which dies with the window
     FrameMode m_mode;

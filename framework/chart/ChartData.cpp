@@ -65,6 +65,9 @@ bool VEK_ChartData::Holds(HGDIOBJ obj) const {
     return false;
 }
 
+// By hand: the chart takes every pen, brush and font it is given, and one object may be
+// given to several series and the axes at once, so an object goes only when nothing holds
+// it any more, which no single-owner type can tell.
 void VEK_ChartData::Release(std::vector<HGDIOBJ> objs) {
     std::sort(objs.begin(), objs.end());
     objs.erase(std::unique(objs.begin(), objs.end()), objs.end());

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <appfw/handles.h>
+
 // Values of "AppPriority": the tray program's priority class; any other counts as idle.
 enum class AppPriorityLevel : uint32_t { Idle = 0, Normal = 1, High = 2, RealTime = 3 };
 
@@ -98,18 +100,18 @@ inline RecoverySettings::RecoverySettings() {
 
 // Reads each value over its member, taking its first bytes whatever its type; a value that
 // is missing, or longer than its member, leaves the member as it is.
-inline void ReadRecoverySettings(HKEY key, RecoverySettings* settings) {
+inline void ReadRecoverySettings(const CRegKey& key, RecoverySettings* settings) {
     for (const RecoverySettingValue& value : kRecoverySettingValues) {
         BYTE buffer[sizeof(DWORD)];
         std::memcpy(buffer, settings->Bytes(value), value.size);
         DWORD size = value.size;
-        if (RegQueryValueExA(key, value.name, nullptr, nullptr, buffer, &size) == ERROR_SUCCESS)
+        if (key.QueryValue(value.name, nullptr, buffer, &size) == ERROR_SUCCESS)
             std::memcpy(settings->Bytes(value), buffer, value.size);
     }
 }
 
 // Writes every value, unchecked, in the table's order.
-inline void WriteRecoverySettings(HKEY key, const RecoverySettings& settings) {
+inline void WriteRecoverySettings(CRegKey& key, const RecoverySettings& settings) {
     for (const RecoverySettingValue& value : kRecoverySettingValues)
-        RegSetValueExA(key, value.name, 0, value.type, settings.Bytes(value), value.size);
+        key.SetValue(value.name, value.type, settings.Bytes(value), value.size);
 }
