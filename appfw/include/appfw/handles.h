@@ -1,6 +1,8 @@
 // Ownership types for the Windows handles that code above the layer manages:
-// registry keys, loaded libraries, kernel handles, GDI objects, icons, menus, DC
-// selections and memory DCs. Each frees what it owns in its destructor; Detach hands it on.
+// registry keys, loaded libraries, kernel handles, file searches, ICMP handles, GDI
+// objects, icons, cursors, menus, DC selections and memory DCs. Each frees what it owns in
+// its destructor; Detach (or Release) hands it on. Plain Win32 code may include this
+// header alone (target appfw_handles): it needs nothing else of the layer.
 // They hold nothing but the handle, so a function can take the error code it
 // returns before any destructor runs.
 #pragma once
