@@ -45,7 +45,8 @@ public:
     void ShowHelp(HELPINFO*) override { ShowHelpTopic("Test", "tips"); }
 
     void ApplyChanges() override {
-        m_bindings.Save();
+        // A value that could not be written is named, and the page stays changed.
+        if (!m_bindings.SaveAndReport(m_hWnd)) return;
         ClearChanged(IDC_APPLY);
     }
     void UndoChanges() override {

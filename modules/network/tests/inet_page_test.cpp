@@ -487,6 +487,41 @@ TEST_F(InetPage, EditsMarkThePageChangedAndResetRestoresIt) {
     EXPECT_TRUE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
 }
 
+// A value that cannot be written is named; the page keeps its changes and asks no
+// restart for them.
+TEST_F(InetPage, AnApplyThatCannotWriteAValueNamesItAndAsksNoRestart) {
+    Load();
+    Check(IDC_INET_TTL_ON, true);
+    Type(IDC_INET_TTL, "64");
+    {
+        const bvtest::ReadOnlyKey locked(HKEY_LOCAL_MACHINE, kTcpip);
+        ASSERT_TRUE(locked.Locked());
+        BoxAnswerer box(IDOK);
+        host_.Click(kInet, IDC_INET_APPLY);
+        box.Stop();
+        ASSERT_TRUE(box.Seen()) << "nothing said";
+        EXPECT_EQ(box.caption, "Brisvane");
+        EXPECT_EQ(box.text, std::string("Can't write registry value\n\"HKEY_LOCAL_MACHINE\\") +
+                                kTcpip +
+                                "\\DefaultTTL\".\nThe page keeps your changes. Check help for "
+                                "more info.");
+        EXPECT_TRUE(page_->IsChanged());
+        EXPECT_TRUE(Enabled(IDC_INET_APPLY));
+        EXPECT_FALSE(page_->IsRebootNeeded());
+        EXPECT_FALSE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL"), -1);
+    }
+    // Writable again: the same Apply goes through and asks for the restart.
+    BoxAnswerer none(IDOK, 2000);
+    host_.Click(kInet, IDC_INET_APPLY);
+    none.Stop();
+    EXPECT_FALSE(none.Seen()) << none.text;
+    EXPECT_FALSE(page_->IsChanged());
+    EXPECT_TRUE(page_->IsRebootNeeded());
+    EXPECT_TRUE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+    EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL"), 64);
+}
+
 TEST_F(InetPage, KeepsItsOptionsWhenTheWindowIsDestroyed) {
     Load();
     Check(IDC_INET_SMARTSEARCH, true);
