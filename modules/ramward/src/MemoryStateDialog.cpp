@@ -346,16 +346,22 @@ void CMemoryStateDialog::OnRecoverNow() {
 
     const std::string program = TrayProgramPath();
     const std::string folder = TrayProgramFolder();
-    if (program.empty()) return;
     std::string commandLine = "\"" + program + "\" " + kCmdStartAndOptimize;
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started = {};
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                       folder.c_str(), &startup, &started)) {
+    if (!program.empty() && CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                           nullptr, folder.c_str(), &startup, &started)) {
         CHandle process(started.hProcess);
         CHandle thread(started.hThread);
+        return;
     }
+    // No recovery will run: say so, naming the program that was to run it.
+    const std::string name = program.empty() ? std::string(kTrayProgramPath) : program;
+    const std::string format = LoadModuleString(IDS_MEMSTAT_START_FAILED);
+    std::vector<char> text(format.size() + name.size() + 1);
+    std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
+    MessageBox(text.data(), "Brisvane", MB_ICONERROR);
 }
 
 void CMemoryStateDialog::OnPaint() {
