@@ -64,20 +64,27 @@ std::string RegistryText() {
 TEST_F(InetPage, ModuleListsItsFourPagesAndTheGroupCaption) {
     Load();
     EXPECT_STREQ(host_.Caption(), "Internet & network");
-    ASSERT_EQ(host_.Count(), 4);
-    EXPECT_EQ(host_.Module().GetTask(4), nullptr);
+    struct Listed {
+        const char* caption;
+        const char* taskId;
+    };
+    const Listed pages[] = {{"Internet connection", "Network.InternetSettings"},
+                            {"Network statistic", "Network.Statistics"},
+                            {"Internet Explorer settings", "Network.IESettings"},
+                            {"Ping center", "Network.PingModule"}};
+    const unsigned count = static_cast<unsigned>(host_.Count());
+    ASSERT_EQ(count, sizeof(pages) / sizeof(pages[0]));
+    EXPECT_EQ(host_.Module().GetTask(count), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0xFFFFFFFFu), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0), page_);
-    const char* captions[] = {"Internet connection", "Network statistic",
-                              "Internet Explorer settings", "Ping center"};
-    const char* ids[] = {"Network.InternetSettings", "Network.Statistics", "Network.IESettings",
-                         "Network.PingModule"};
-    for (unsigned i = 0; i < 4; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         TASKINFO info = {};
         host_.Page(i)->GetTaskInfo(&info);
-        EXPECT_STREQ(info.caption, captions[i]);
-        if (i == kInet) EXPECT_NE(info.bitmap, nullptr);
-        EXPECT_STREQ(host_.Page(i)->GetTaskId(), ids[i]);
+        EXPECT_STREQ(info.caption, pages[i].caption);
+        if (i == kInet) {
+            EXPECT_NE(info.bitmap, nullptr);
+        }
+        EXPECT_STREQ(host_.Page(i)->GetTaskId(), pages[i].taskId);
     }
     EXPECT_EQ(page_->GetFlags(), static_cast<DWORD>(TaskPageFlags::HasTips));
 }
