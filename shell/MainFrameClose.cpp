@@ -15,6 +15,14 @@ int AskYesNoCancel(HWND owner, UINT textId) {
     return ::MessageBoxA(owner, text, "Brisvane", MB_YESNOCANCEL | MB_ICONINFORMATION);
 }
 
+// Asks every page in page order; the first that has unapplied changes, or the count.
+size_t FirstChangedPage(const std::vector<CTaskDialogTmpl*>& pages) {
+    size_t first = pages.size();
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i]->IsChanged() && first == pages.size()) first = i;
+    return first;
+}
+
 void WriteFlag(const char* name, DWORD value) {
     RegWriteValue(HKEY_CURRENT_USER, kBrisvaneRegRoot, name, &value, REG_BINARY, sizeof(value),
                   TRUE);
@@ -38,19 +46,22 @@ void CMainFrame::OnClose() {
     ::GetVersionExA(&version);
 
     m_bClosing = true;
-    size_t firstChanged = count;
-    for (size_t i = 0; i < count; ++i)
-        if (m_pages[i]->IsChanged() && firstChanged == count) firstChanged = i;
+    const size_t firstChanged = FirstChangedPage(m_pages);
     if (firstChanged < count) {
         const int answer = AskYesNoCancel(m_hWnd, IDS_UNAPPLIED_CHANGES);
-        if (answer == IDCANCEL) {
-            m_bClosing = false;
-            ShowPage(0, static_cast<LPARAM>(firstChanged));
-            return;
-        }
         if (answer == IDYES) {
             for (size_t i = 0; i < count; ++i)
                 if (m_pages[i]->IsChanged()) m_pages[i]->ApplyChanges();
+        }
+        // Cancel, or an apply that failed (the page said why and kept its changes): the
+        // frame stays, showing the first page still changed.
+        const size_t stay = answer == IDCANCEL ? firstChanged
+                            : answer == IDYES  ? FirstChangedPage(m_pages)
+                                               : count;
+        if (stay < count) {
+            m_bClosing = false;
+            ShowPage(0, static_cast<LPARAM>(stay));
+            return;
         }
     }
     for (size_t i = 0; i < count; ++i) {

@@ -1,5 +1,30 @@
 #include <framework/RegBindingTable.h>
 
+#include <cstdio>
+#include <string>
+
+#include "RegBindingStrings.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+const char* RootName(HKEY root) {
+    if (root == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+    if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+    if (root == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
+    if (root == HKEY_USERS) return "HKEY_USERS";
+    return "";
+}
+
+std::string ValuePath(HKEY root, const char* key, const char* name) {
+    std::string path = RootName(root);
+    if (key && *key) path += std::string("\\") + key;
+    return path + "\\" + (name ? name : "");
+}
+
+}  // namespace
+
 RegBindingTable::RegBindingTable(const RegBinding* table, size_t count)
     : m_table(table), m_count(count), m_rows(count) {}
 
@@ -39,15 +64,45 @@ void RegBindingTable::Load() {
     }
 }
 
+LONG RegBindingTable::SaveRow(size_t i) {
+    Row& row = m_rows[i];
+    if (row.check) return row.check->Save();
+    if (row.control) return row.control->Save();
+    return ERROR_SUCCESS;
+}
+
 LONG RegBindingTable::Save() {
     LONG first = ERROR_SUCCESS;
-    for (Row& row : m_rows) {
-        LONG result = ERROR_SUCCESS;
-        if (row.check) result = row.check->Save();
-        if (row.control) result = row.control->Save();
+    for (size_t i = 0; i < m_count; ++i) {
+        const LONG result = SaveRow(i);
         if (first == ERROR_SUCCESS) first = result;
     }
     return first;
+}
+
+bool RegBindingTable::SaveAndReport(HWND page) {
+    size_t failed = m_count;
+    for (size_t i = 0; i < m_count; ++i) {
+        const LONG result = SaveRow(i);
+        // A key that is missing and not made here: Load disabled the row, which holds
+        // nothing the user set.
+        const bool keyMissing = result == ERROR_FILE_NOT_FOUND && !m_table[i].createKey;
+        if (result != ERROR_SUCCESS && !keyMissing && failed == m_count) failed = i;
+    }
+    if (failed == m_count) return true;
+    const Row& row = m_rows[failed];
+    const std::string path =
+        row.check
+            ? ValuePath(row.check->m_hRoot, row.check->m_pszKey, row.check->m_pszValueName)
+            : ValuePath(row.control->m_hRoot, row.control->m_pszKey, row.control->m_pszValueName);
+    char format[256] = "";
+    LoadStringA(reinterpret_cast<HINSTANCE>(&__ImageBase), IDS_REGBINDING_NOT_WRITTEN, format,
+                sizeof(format));
+    std::string text(sizeof(format) + path.size(), '\0');
+    const int n = std::snprintf(&text[0], text.size(), format, path.c_str());
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    MessageBoxA(page, text.c_str(), "Brisvane", MB_ICONERROR);
+    return false;
 }
 
 bool RegBindingTable::AllUnchanged() {

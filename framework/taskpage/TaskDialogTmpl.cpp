@@ -7,12 +7,14 @@
 #include <framework/HtmlHelp.h>
 #include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
+#include <framework/WorkerResult.h>
 
 IMPLEMENT_DYNAMIC(CTaskDialogTmpl, CDialog)
 
 BEGIN_MESSAGE_MAP(CTaskDialogTmpl, CDialog)
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
+    ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 CTaskDialogTmpl::CTaskDialogTmpl(UINT dialogId, CWnd* parent)
@@ -139,6 +141,12 @@ BOOL CTaskDialogTmpl::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
     FitHeaderBitmap(m_hWnd, &m_headerBitmap);
     return result;
+}
+
+void CTaskDialogTmpl::OnNcDestroy() {
+    // Results that workers posted and the page never took would be lost with the window.
+    FreeWorkerResults(m_hWnd);
+    CDialog::OnNcDestroy();
 }
 
 void CTaskDialogTmpl::OnOK() {}

@@ -46,38 +46,51 @@ static bool NameAccepted(const char (&name)[64], const char* const* accepted, si
     return false;
 }
 
+static bool ItemAllowed(const TASKSTATE_ITEM& item, const TaskStateControl* controls,
+                        size_t count) {
+    if (item.controlId == 0) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (item.kind == static_cast<uint32_t>(controls[i].kind) &&
+            item.controlId == static_cast<uint32_t>(controls[i].controlId))
+            return true;
+    }
+    return false;
+}
+
+static void ApplyItem(HWND dialog, const TASKSTATE_ITEM& item) {
+    const int id = static_cast<int>(item.controlId);
+    switch (static_cast<TaskStateItemKind>(item.kind)) {
+    case TaskStateItemKind::Check:
+        SendDlgItemMessageA(dialog, id, BM_SETCHECK, item.value, 0);
+        break;
+    case TaskStateItemKind::Number:
+        SetDlgItemInt(dialog, id, item.value, FALSE);
+        break;
+    case TaskStateItemKind::ComboIndex:
+        // An index without an item shows no selection, not the one before.
+        SelectComboIndex(GetDlgItem(dialog, id), item.value);
+        break;
+    }
+}
+
 bool ApplyTaskState(HWND dialog, const void* record, size_t bytes, const char* const* acceptedNames,
-                    size_t nameCount) {
+                    size_t nameCount, const TaskStateControl* controls, size_t controlCount) {
     if (!record || bytes < kTaskStateHeaderSize) return false;
     TASKSTATE header;
     std::memcpy(&header, record, kTaskStateHeaderSize);
     if (header.version != kTaskStateVersion) return false;
     if (!NameAccepted(header.name, acceptedNames, nameCount)) return false;
 
-    // A record claiming more items than it holds is damaged: none of it is applied.
-    const size_t items = header.size / sizeof(TASKSTATE_ITEM);
-    const size_t available = (bytes - kTaskStateHeaderSize) / sizeof(TASKSTATE_ITEM);
-    if (items > available) return false;
+    // A record claiming more items than it holds is damaged: none of it is applied. In
+    // 64 bits, so that no size wraps the sum.
+    const uint64_t items = header.size / sizeof(TASKSTATE_ITEM);
+    if (kTaskStateHeaderSize + items * sizeof(TASKSTATE_ITEM) > bytes) return false;
 
     const BYTE* p = static_cast<const BYTE*>(record) + kTaskStateHeaderSize;
-    for (size_t i = 0; i < items; ++i, p += sizeof(TASKSTATE_ITEM)) {
+    for (uint64_t i = 0; i < items; ++i, p += sizeof(TASKSTATE_ITEM)) {
         TASKSTATE_ITEM item;
         std::memcpy(&item, p, sizeof(item));
-        if (item.controlId == 0) continue;
-        const int id = static_cast<int>(item.controlId);
-        switch (static_cast<TaskStateItemKind>(item.kind)) {
-        case TaskStateItemKind::Check:
-            SendDlgItemMessageA(dialog, id, BM_SETCHECK, item.value, 0);
-            break;
-        case TaskStateItemKind::Number:
-            SetDlgItemInt(dialog, id, item.value, FALSE);
-            break;
-        case TaskStateItemKind::ComboIndex:
-            SelectComboIndex(GetDlgItem(dialog, id), item.value);
-            break;
-        default:
-            break;  // a kind this version does not know
-        }
+        if (ItemAllowed(item, controls, controlCount)) ApplyItem(dialog, item);
     }
     return true;
 }

@@ -2,6 +2,8 @@
 // as a whole, on the dialog of regctrl_test.rc.
 #include <framework/RegBindingTable.h>
 
+#include <bvtest/boxes.h>
+
 #include "regctrl_fixture.h"
 
 namespace regctrl_test {
@@ -90,6 +92,31 @@ TEST_F(TableTest, SaveGoesOnPastAFailureAndReturnsTheFirst) {
     std::vector<BYTE> bytes;
     ASSERT_TRUE(ReadBack("Tcp1323Opts", &bytes)) << "the row after the failures is saved";
     EXPECT_EQ(bytes, Dword(2));
+}
+
+// What a page's Apply tells the user: the first value that could not be written, but
+// not a row whose key is missing and not made (Load disabled it).
+TEST_F(TableTest, SaveAndReportNamesTheFirstValueThatCouldNotBeWritten) {
+    table_.Setup(dialog_, "Software\\BrisvaneTest\\NoSuchPage");
+    {
+        bvtest::BoxAnswerer none(IDOK, 2000);
+        EXPECT_TRUE(table_.SaveAndReport(dialog_));
+        none.Stop();
+        EXPECT_FALSE(none.Seen()) << none.text;
+    }
+    table_.Setup(dialog_, kKey);
+    SetCheck(IDC_TITLE_BOX, BST_CHECKED);
+    SetText(IDC_TITLE_EDIT, "x");
+    const bvtest::ReadOnlyKey locked(HKEY_CURRENT_USER, kKey);
+    ASSERT_TRUE(locked.Locked());
+    bvtest::BoxAnswerer box(IDOK);
+    EXPECT_FALSE(table_.SaveAndReport(dialog_));
+    box.Stop();
+    ASSERT_TRUE(box.Seen());
+    EXPECT_EQ(box.caption, "Brisvane");
+    EXPECT_EQ(box.text,
+              "Can't write registry value\n\"HKEY_CURRENT_USER\\Software\\BrisvaneTest\\Bound\\"
+              "Option\".\nThe page keeps your changes. Check help for more info.");
 }
 
 TEST_F(TableTest, SetupRangeBindsOnlyItsRowsAndUnbindsTheOthers) {

@@ -10,6 +10,11 @@ namespace {
 
 enum { kCheck = 11, kNumber = 12, kCombo = 13, kOtherNumber = 14 };
 const char kName[] = "Network.InternetSettings";
+// The controls the dialog's records hold.
+const TaskStateControl kControls[] = {{TaskStateItemKind::Check, kCheck},
+                                      {TaskStateItemKind::Number, kNumber},
+                                      {TaskStateItemKind::ComboIndex, kCombo},
+                                      {TaskStateItemKind::Number, kOtherNumber}};
 
 INT_PTR CALLBACK NoDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
@@ -42,8 +47,8 @@ protected:
                Text(kOtherNumber);
     }
     bool Apply(const void* record, size_t bytes) {
-        const char* names[] = {kName, "[fixed]"};
-        return ApplyTaskState(dialog_, record, bytes, names, 2);
+        const char* const names[] = {kName, "[fixed]"};
+        return ApplyTaskState(dialog_, record, bytes, names, kControls);
     }
 
     HWND dialog_ = nullptr;
@@ -64,10 +69,7 @@ const TASKSTATE kFour =
 
 TEST_F(TaskStateOnDialog, WritesEveryKindAndReadsItBack) {
     SetControls(BST_CHECKED, " 1500 ", 3, "0");
-    const TaskStateControl controls[] = {{TaskStateItemKind::Check, kCheck},
-                                         {TaskStateItemKind::Number, kNumber},
-                                         {TaskStateItemKind::ComboIndex, kCombo}};
-    const TASKSTATE s = BuildTaskState(dialog_, kName, controls, 3);
+    const TASKSTATE s = BuildTaskState(dialog_, kName, kControls, 3);
     EXPECT_STREQ(s.name, kName);
     EXPECT_EQ(s.size, 36u);
     EXPECT_EQ(s.version, 1u);
@@ -87,7 +89,7 @@ TEST_F(TaskStateOnDialog, AnEditWithoutANumberWritesAnItemThatAddressesNoControl
     const TaskStateControl controls[] = {{TaskStateItemKind::Number, kNumber}};
     for (const char* text : {"", "-5", "12abc", "4294967296"}) {
         SetDlgItemTextA(dialog_, kNumber, text);
-        const TASKSTATE s = BuildTaskState(dialog_, kName, controls, 1);
+        const TASKSTATE s = BuildTaskState(dialog_, kName, controls);
         EXPECT_EQ(s.items[0].controlId, 0u) << text;
         SetControls(BST_UNCHECKED, "10", 0, "20");
         EXPECT_TRUE(Apply(&s, TaskStateBytes(1)));
@@ -164,7 +166,10 @@ TEST_F(TaskStateOnDialog, ASizeClaimingMoreItemsThanTheBytesHoldIsRefusedWhole) 
     struct Case {
         uint32_t size;
         size_t bytes;
-    } cases[] = {{240, sizeof(TASKSTATE)}, {192, 100}, {48, TaskStateBytes(4) - 1}};
+    } cases[] = {{240, sizeof(TASKSTATE)},
+                 {192, 100},
+                 {48, TaskStateBytes(4) - 1},
+                 {0xFFFFFFF4u, sizeof(TASKSTATE)}};
     for (const Case& c : cases) {
         TASKSTATE s = kFour;
         s.size = c.size;
@@ -181,6 +186,21 @@ TEST_F(TaskStateOnDialog, UnknownKindsAndControlIdZeroAreSkipped) {
         {{9, kNumber, 77}, {0, kOtherNumber, 5}, {2, 0, 1234}, {1, kCheck, 1}, {3, kCombo, 1}});
     EXPECT_TRUE(Apply(&s, sizeof(s)));
     EXPECT_EQ(Controls(), "1|10|1|20");
+}
+
+TEST_F(TaskStateOnDialog, ItemsReachOnlyTheListedControlsWithTheirOwnKinds) {
+    // The page lists its edit as a number only; the check box is none of its controls.
+    const TaskStateControl numberOnly[] = {{TaskStateItemKind::Number, kNumber}};
+    const char* const names[] = {kName};
+    const TASKSTATE s =
+        Record({{1, kCheck, 1}, {3, kNumber, 2}, {2, kCombo, 3}, {2, kNumber, 4000}});
+    EXPECT_TRUE(ApplyTaskState(dialog_, &s, sizeof(s), names, numberOnly));
+    EXPECT_EQ(Controls(), "0|4000|0|20");
+
+    // A refused record is refused whatever the list.
+    TASKSTATE v2 = s;
+    v2.version = 2;
+    EXPECT_FALSE(ApplyTaskState(dialog_, &v2, sizeof(v2), names, numberOnly));
 }
 
 TEST_F(TaskStateOnDialog, AComboIndexWithoutAnItemLeavesNoSelection) {

@@ -4,7 +4,7 @@
 
 // Under HKEY_CURRENT_USER. "LogFile" (REG_SZ) names the log; one subkey per task id
 // holds that page's answers as DWORDs: "Changed", "RebootOnApply", "RebootNeeded",
-// "Notify" (the result of OnHostNotify).
+// "ApplyFails" (Apply leaves the page changed), "Notify" (the result of OnHostNotify).
 #define E2E_KEY "Software\\BrisvaneTest"
 
 #define E2E_DIALOG_LARGE 100  // 327 x 260 dialog units

@@ -70,8 +70,10 @@ public:
         if (E2eReadDword(m_configKey, "HasTips", 0)) flags |= TaskPageFlags::HasTips;
         return flags;
     }
+    // "ApplyFails" plays a page that cannot write a value: it keeps its changes.
     void ApplyChanges() override {
         E2eLog("%s ApplyChanges", m_szTaskId);
+        if (E2eReadDword(m_configKey, "ApplyFails", 0)) return;
         if (E2eReadDword(m_configKey, "RebootOnApply", 0)) m_bRebootNeeded = 1;
         E2eWriteDword(m_configKey, "Changed", 0);
     }

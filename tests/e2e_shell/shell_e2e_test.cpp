@@ -1266,6 +1266,37 @@ TEST_F(ShellE2e, CloseWithNoDiscardsAndStillOffersTheRestart) {
     EXPECT_EQ(Count(log, " IsRebootNeeded"), 3);
 }
 
+// Yes applies every changed page; one whose apply fails keeps its changes, so the close
+// stops there with the first page still changed shown, before the restart question.
+TEST_F(ShellE2e, CloseStopsAtAPageWhoseApplyFailed) {
+    InstallModules({"three"});
+    for (int page : {0, 1, 2}) SetAnswer(PageId("Three", page), "Changed", 1);
+    SetAnswer(PageId("Three", 0), "RebootOnApply", 1);
+    SetAnswer(PageId("Three", 1), "ApplyFails", 1);
+    SetAnswer(PageId("Three", 2), "ApplyFails", 1);
+    frame_ = StartAndFindFrame();
+    ASSERT_NE(frame_, nullptr);
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    ExpectPromptAndAnswer(kPrompt141, IDYES);
+    ASSERT_TRUE(Drain(frame_));
+    EXPECT_EQ(CountPrompts(), 0) << "no restart question";
+    EXPECT_EQ(Count(Log(), " ApplyChanges"), 3);
+    EXPECT_EQ(Count(Log(), " IsRebootNeeded"), 0);
+    EXPECT_EQ(VisiblePages(frame_), std::vector<std::string>{PageId("Three", 1)});
+    EXPECT_EQ(WaitForSingleObject(pi_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // Once the page can apply, the next close applies it and goes on.
+    SetAnswer(PageId("Three", 1), "ApplyFails", 0);
+    SetAnswer(PageId("Three", 2), "ApplyFails", 0);
+    ResetLog();
+    PostMessageA(frame_, WM_CLOSE, 0, 0);
+    ExpectPromptAndAnswer(kPrompt141, IDYES);
+    ExpectPromptAndAnswer(kPrompt142, IDNO);
+    EXPECT_EQ(WaitExitCode(), 0u);
+    EXPECT_EQ(Count(Log(), PageId("Three", 0) + " ApplyChanges"), 0);
+    EXPECT_EQ(Count(Log(), " ApplyChanges"), 2);
+}
+
 TEST_F(ShellE2e, CloseFromTheTrayCommandAsksTheSame) {
     InstallModules({"two"});
     SetAnswer(PageId("Two", 1), "Changed", 1);

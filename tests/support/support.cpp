@@ -85,6 +85,40 @@ bool WriteDword(HKEY root, const char* subKey, const char* name, DWORD value, DW
     return WriteValue(root, subKey, name, type, &value, sizeof(value));
 }
 
+ReadOnlyKey::ReadOnlyKey(HKEY root, const char* subKey) : root_(root), subKey_(subKey) {
+    HKEY key;
+    if (RegOpenKeyExA(root_, subKey_.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS)
+        return;
+    DWORD size = 0;
+    RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+    saved_.resize(size);
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    if (size &&
+        RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data(), &size) == ERROR_SUCCESS &&
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) {
+        // Reading for everyone, and changing the list again, so that it can be put back.
+        alignas(DWORD) BYTE buffer[256];
+        ACL* acl = reinterpret_cast<ACL*>(buffer);
+        SECURITY_DESCRIPTOR readOnly;
+        if (InitializeAcl(acl, sizeof(buffer), ACL_REVISION) &&
+            AddAccessAllowedAce(acl, ACL_REVISION, KEY_READ | WRITE_DAC, everyone) &&
+            InitializeSecurityDescriptor(&readOnly, SECURITY_DESCRIPTOR_REVISION) &&
+            SetSecurityDescriptorDacl(&readOnly, TRUE, acl, FALSE))
+            locked_ = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &readOnly) == ERROR_SUCCESS;
+        FreeSid(everyone);
+    }
+    RegCloseKey(key);
+}
+
+ReadOnlyKey::~ReadOnlyKey() {
+    HKEY key;
+    if (!locked_ || RegOpenKeyExA(root_, subKey_.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+        return;
+    RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data());
+    RegCloseKey(key);
+}
+
 static std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;

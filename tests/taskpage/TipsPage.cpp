@@ -45,7 +45,8 @@ public:
     void ShowHelp(HELPINFO*) override { ShowHelpTopic("Test", "tips"); }
 
     void ApplyChanges() override {
-        m_bindings.Save();
+        // A value that could not be written is named, and the page stays changed.
+        if (!m_bindings.SaveAndReport(m_hWnd)) return;
         ClearChanged(IDC_APPLY);
     }
     void UndoChanges() override {
@@ -54,8 +55,8 @@ public:
     }
 
     bool SaveState(void** record, int* size) override {
-        const TASKSTATE state = BuildTaskState(m_hWnd, m_szTaskId, kStateControls, 3);
-        const size_t bytes = TaskStateBytes(3);
+        const TASKSTATE state = BuildTaskState(m_hWnd, m_szTaskId, kStateControls);
+        const size_t bytes = TaskStateBytes(sizeof(kStateControls) / sizeof(kStateControls[0]));
         void* copy = std::malloc(bytes);
         if (!copy) return false;
         std::memcpy(copy, &state, bytes);
@@ -63,9 +64,11 @@ public:
         *size = static_cast<int>(bytes);
         return true;
     }
+    // A record reaches only the controls the page's own records hold.
     bool LoadState(const void* record, int size) override {
-        const char* names[] = {m_szTaskId};
-        return size >= 0 && ApplyTaskState(m_hWnd, record, static_cast<size_t>(size), names, 1);
+        const char* const names[] = {m_szTaskId};
+        return size >= 0 &&
+               ApplyTaskState(m_hWnd, record, static_cast<size_t>(size), names, kStateControls);
     }
 
 protected:

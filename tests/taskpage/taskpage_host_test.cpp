@@ -298,6 +298,17 @@ TEST_F(LoadedModule, APageStateRoundTripsThroughItsRecord) {
     EXPECT_EQ(GetDlgItemInt(page, IDC_NUMBER, nullptr, FALSE), 1500u);
     EXPECT_EQ(SendDlgItemMessageA(page, IDC_COMBO, CB_GETCURSEL, 0, 0), 2);
 
+    // A record reaches only the controls of the page's own records, each as its own kind.
+    TASKSTATE crafted = *state;
+    crafted.size = 2 * 12;
+    crafted.items[0] = {1, IDC_RADIO, BST_CHECKED};
+    crafted.items[1] = {2, IDC_CHECK, 0};
+    EXPECT_TRUE(tips_->LoadState(&crafted, static_cast<int>(TaskStateBytes(2))));
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_RADIO), static_cast<UINT>(BST_UNCHECKED));
+    char caption[32] = "";
+    GetDlgItemTextA(page, IDC_CHECK, caption, sizeof(caption));
+    EXPECT_STREQ(caption, "Check");
+
     // Another page's record is refused.
     std::vector<BYTE> other(static_cast<BYTE*>(record), static_cast<BYTE*>(record) + size);
     lstrcpyA(reinterpret_cast<char*>(other.data()), "TestMod.Plain");

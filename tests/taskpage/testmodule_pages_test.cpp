@@ -1,5 +1,7 @@
 // The example module's tips page through the module test host: its binding table
-// loads on start and on Undo, a change enables Apply, Apply saves every row.
+// loads on start and on Undo, a change enables Apply, Apply saves every row or says
+// which value it could not write.
+#include <bvtest/boxes.h>
 #include <bvtest/module_host.h>
 #include <bvtest/support.h>
 #include <gtest/gtest.h>
@@ -96,6 +98,35 @@ TEST_F(TipsPage, EachKindOfChangeEnablesApplyAndApplySavesEveryRow) {
     EXPECT_EQ(Stored("Mode"), Text("on"));
     EXPECT_EQ(Stored("Number"), Dword(4000));
     EXPECT_EQ(Stored("Choice"), Dword(3));
+}
+
+TEST_F(TipsPage, AnApplyThatCannotWriteAValueNamesItAndTheChangesStay) {
+    Store("Number", REG_DWORD, Dword(7));
+    Load();
+    host_.SetText(kTips, IDC_NUMBER, "4000");
+    {
+        const bvtest::ReadOnlyKey locked(HKEY_CURRENT_USER, kTipsKey);
+        ASSERT_TRUE(locked.Locked());
+        bvtest::BoxAnswerer box(IDOK);
+        host_.Click(kTips, IDC_APPLY);
+        box.Stop();
+        ASSERT_TRUE(box.Seen()) << "nothing said";
+        EXPECT_EQ(box.caption, "Brisvane");
+        EXPECT_EQ(box.text,
+                  "Can't write registry value\n\"HKEY_CURRENT_USER\\SOFTWARE\\Halvorn\\Brisvane\\"
+                  "Settings\\TestMod.Tips\\Mode\".\nThe page keeps your changes. Check help for "
+                  "more info.");
+        EXPECT_TRUE(host_.Page(kTips)->IsChanged());
+        EXPECT_TRUE(host_.Enabled(kTips, IDC_APPLY));
+        EXPECT_EQ(Stored("Number"), Dword(7));
+    }
+    // Writable again: the same Apply goes through.
+    bvtest::BoxAnswerer none(IDOK, 2000);
+    host_.Click(kTips, IDC_APPLY);
+    none.Stop();
+    EXPECT_FALSE(none.Seen()) << none.text;
+    EXPECT_FALSE(host_.Page(kTips)->IsChanged());
+    EXPECT_EQ(Stored("Number"), Dword(4000));
 }
 
 TEST_F(TipsPage, UndoPutsBackWhatIsStored) {

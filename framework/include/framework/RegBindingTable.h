@@ -9,8 +9,12 @@
 //     };
 //     RegBindingTable m_bindings{kBindings};
 //
-// then m_bindings.Setup(m_hWnd) in OnInitDialog, Load() on Undo, Save() on Apply. The
-// table and the texts and blocks it points to must outlive the page (static data).
+// then m_bindings.Setup(m_hWnd) in OnInitDialog, Load() on Undo, and on Apply
+//
+//     if (!m_bindings.SaveAndReport(m_hWnd)) return;  // still changed, the user told why
+//     ClearChanged(IDC_APPLY);
+//
+// The table and the texts and blocks it points to must outlive the page (static data).
 #pragma once
 #include <windows.h>
 
@@ -94,8 +98,14 @@ public:
     void SetupRange(HWND dialog, size_t first, size_t count, const char* pageKey = nullptr);
     // Every bound row in table order.
     void Load();
-    // Every bound row in table order; the first failure's Win32 code, or 0.
+    // Every bound row in table order, past a failure too; the first failure's Win32 code,
+    // or 0.
     LONG Save();
+    // The body of a page's Apply: Save, and when a value could not be written a message
+    // box owned by page names the first such value. False then: the page keeps its changes
+    // (changed mark, Apply button) and announces nothing for them, no restart note. A row
+    // whose key is missing and that does not make it is no failure: Load disabled it.
+    bool SaveAndReport(HWND page);
     // True when Save would leave every bound check box's value as it is.
     bool AllUnchanged();
 
@@ -108,6 +118,8 @@ public:
     size_t size() const { return m_count; }
 
 private:
+    LONG SaveRow(size_t row);
+
     struct Row {
         std::unique_ptr<RegCheckCtrl> check;
         std::unique_ptr<VEK_RegCtrl> control;

@@ -67,6 +67,8 @@ protected:
 
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // Frees the worker results still queued for the window (WorkerResult.h).
+    afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
 protected:

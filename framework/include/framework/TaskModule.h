@@ -1,12 +1,20 @@
-// The module entry-point pattern. A module lists its pages once:
+// The module entry-point pattern. Each page is a global object in its own file, handed
+// out by an accessor that Pages.h declares:
 //
-//     static CInetDialog s_inet;
-//     static CNetStatDialog s_stat;
-//     static const TaskModulePage kPages[] = {{&s_inet, IDD_INET}, {&s_stat, IDD_STAT}};
+//     CInetDialog s_page;                                         // InetDialog.cpp
+//     CTaskDialogTmpl* InternetConnectionPage() { return &s_page; }
+//
+// and the module's app file lists the pages once, in page order:
+//
+//     const TaskModulePage kPages[] = {
+//         {InternetConnectionPage(), INET_DIALOG},
+//         {NetworkStatisticPage(), NETSTAT_DIALOG},
+//     };
 //     BV_TASK_MODULE(kPages, IDS_GROUP_CAPTION)
 //
-// and gets the four C exports the main program looks up by name. The module's
-// .def file names them: Initialize, GetTaskCount, GetTask, Uninitialize.
+// It gets the four C exports the main program looks up by name; the .def file that
+// bv_module(... TASK_MODULE) adds names them: Initialize, GetTaskCount, GetTask,
+// Uninitialize. tests/taskpage is a whole module laid out this way.
 #pragma once
 
 #include <framework/TaskDialogTmpl.h>

@@ -51,14 +51,25 @@ struct TaskStateControl {
 // item with controlId 0.
 TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl* controls,
                          size_t count);
+template <size_t N>
+TASKSTATE BuildTaskState(HWND dialog, const char* taskId, const TaskStateControl (&controls)[N]) {
+    return BuildTaskState(dialog, taskId, controls, N);
+}
 
 // Bytes of a record that holds `items` items: the header and 12 per item.
 constexpr size_t TaskStateBytes(size_t items) { return kTaskStateHeaderSize + 12 * items; }
 
-// Puts a record's values into dialog's controls. Refused (false, no control
-// touched) when the bytes cannot hold the header and size / 12 items, the version
-// is not 1, or the name is none of acceptedNames. Otherwise applies size / 12
-// items; items of an unknown kind, and items with controlId 0, change nothing.
-// Returns true when the record was accepted.
+// Puts a record's values into dialog's controls. Refused (false, no control touched)
+// when the bytes cannot hold the header and size / 12 items, the version is not 1, or
+// the name (with its zero within its 64 bytes) is none of acceptedNames. Of an accepted
+// record only the items whose kind and control are one of `controls`, the list the page
+// builds its records from, are applied, in record order; a record from a file thus
+// reaches no other control, nor a control as another kind. Returns true when the record
+// was accepted.
 bool ApplyTaskState(HWND dialog, const void* record, size_t bytes, const char* const* acceptedNames,
-                    size_t nameCount);
+                    size_t nameCount, const TaskStateControl* controls, size_t controlCount);
+template <size_t N, size_t M>
+bool ApplyTaskState(HWND dialog, const void* record, size_t bytes,
+                    const char* const (&acceptedNames)[N], const TaskStateControl (&controls)[M]) {
+    return ApplyTaskState(dialog, record, bytes, acceptedNames, N, controls, M);
+}

@@ -139,12 +139,14 @@ public:
 
     void ApplyChanges() override {
         RegCheckCtrl* desktop = m_bindings.CheckAt(m_bindings.Find(IDC_IES_NODESKTOP));
-        if (desktop && !desktop->IsUnchanged()) {
+        const bool desktopChanges = desktop && !desktop->IsUnchanged();
+        const bool saved = m_bindings.SaveAndReport(m_hWnd);
+        // Only a desktop value that was written needs the restart.
+        if (desktopChanges && desktop->IsUnchanged()) {
             m_bRebootNeeded = 1;
             m_lblRestartNote.ShowWindow(SW_SHOW);
         }
-        m_bindings.Save();
-        ClearChanged(IDC_IES_APPLY);
+        if (saved) ClearChanged(IDC_IES_APPLY);
     }
 
 protected:

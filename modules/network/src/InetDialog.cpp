@@ -370,8 +370,11 @@ void CInetDialog::ApplyChanges() {
             ::MessageBoxA(m_hWnd, text.c_str(), caption.c_str(), MB_ICONERROR);
             return;
         }
-        m_bindings.Save();
+        const bool saved = m_bindings.SaveAndReport(m_hWnd);
         SaveMtuRwin(m_hWnd, *place);
+        // A value that could not be written: the page keeps its changes, and no restart
+        // is asked for them.
+        if (!saved) return;
     }
     m_restartNote.ShowWindow(SW_SHOW);
     m_bRebootNeeded = 1;

@@ -38,8 +38,8 @@ const TaskStateControl kPresetControls[] = {
     {TaskStateItemKind::Number, IDC_INET_HTTP11},
     {TaskStateItemKind::ComboIndex, IDC_INET_RFC1323},
 };
-const size_t kPresetControlCount = sizeof(kPresetControls) / sizeof(kPresetControls[0]);
-static_assert(kPresetControlCount == kTaskStateMaxItems, "a preset is one full record");
+static_assert(sizeof(kPresetControls) / sizeof(kPresetControls[0]) == kTaskStateMaxItems,
+              "a preset is one full record");
 
 std::string ComboText(HWND combo) {
     char text[260] = {};
@@ -52,35 +52,17 @@ std::string ComboText(HWND combo) {
 bool CInetDialog::SaveState(void** record, int* size) {
     auto* state = static_cast<TASKSTATE*>(std::malloc(sizeof(TASKSTATE)));
     if (!state) return false;
-    *state = BuildTaskState(m_hWnd, m_szTaskId, kPresetControls, kPresetControlCount);
+    *state = BuildTaskState(m_hWnd, m_szTaskId, kPresetControls);
     *record = state;
     *size = static_cast<int>(sizeof(TASKSTATE));
     return true;
 }
 
 bool CInetDialog::LoadState(const void* record, int size) {
-    if (size < 0) return false;
+    // A combo index without an item shows no selection, and Apply keeps the stored value.
     const char* const names[] = {m_szTaskId, kLegacyRecordName};
-    std::vector<TASKSTATE_ITEM> items;
-    if (!ParsePresetRecord(record, static_cast<size_t>(size), names, 2, kPresetControls,
-                           kPresetControlCount, &items))
-        return false;
-    for (const TASKSTATE_ITEM& item : items) {
-        const int id = static_cast<int>(item.controlId);
-        switch (static_cast<TaskStateItemKind>(item.kind)) {
-        case TaskStateItemKind::Check:
-            CheckDlgButton(id, item.value);
-            break;
-        case TaskStateItemKind::Number:
-            ::SetDlgItemInt(m_hWnd, id, item.value, FALSE);
-            break;
-        case TaskStateItemKind::ComboIndex:
-            // An index without an item shows no selection, and Apply keeps the stored value.
-            SelectComboIndex(::GetDlgItem(m_hWnd, id), item.value);
-            break;
-        }
-    }
-    return true;
+    return size >= 0 &&
+           ApplyTaskState(m_hWnd, record, static_cast<size_t>(size), names, kPresetControls);
 }
 
 int CInetDialog::PresetMessage(UINT id, UINT style, const std::string& name) {

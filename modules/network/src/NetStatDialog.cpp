@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <framework/ByteSize.h>
+#include <framework/PageChart.h>
 #include <framework/PageScale.h>
 #include <framework/RegistryHelpers.h>
 #include <framework/VEK_Chart.h>
@@ -25,9 +26,9 @@
 namespace {
 
 constexpr UINT_PTR kTrafficTimer = 1;
-constexpr COLORREF kReceivedPen = RGB(95, 125, 225);
-constexpr COLORREF kReceivedFill = RGB(80, 110, 210);
-constexpr COLORREF kSentPen = RGB(230, 90, 80);
+constexpr COLORREF kReceivedPen = kChartAreaPen;
+constexpr COLORREF kReceivedFill = kChartAreaFill;
+constexpr COLORREF kSentPen = kChartFirstLine;
 
 // Rows of the network information list.
 constexpr int kRowInternetStatus = 9;
@@ -163,21 +164,7 @@ void CNetStatDialog::SetUpChart() {
     title.color = RGB(0, 0, 0);
     m_chart.SetTitle(&title, 0);
 
-    VEK_CHART_AXES_INFO axes = {};
-    axes.flags = VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM;
-    axes.labelPen = CreatePen(PS_SOLID, 0, RGB(100, 100, 100));
-    axes.gridPen = CreatePen(PS_SOLID, 0, RGB(170, 170, 170));
-    axes.axisPen = CreatePen(PS_SOLID, 2, RGB(70, 70, 70));
-    axes.xStep = 2.0;
-    axes.yStep = 2.0;
-    axes.labelColor = RGB(70, 70, 70);
-    axes.xTick = 5;
-    axes.yTick = 5;
-    axes.yPad = 2;
-    axes.xPad = 2;
-    lstrcpynA(axes.xFormat, "%H:%M:%S", sizeof(axes.xFormat));
-    lstrcpynA(axes.yFormat, "%.0f", sizeof(axes.yFormat));
-    m_chart.SetAxes(&axes, 1);
+    SetPageChartAxes(m_chart, 2.0, 2.0, 2);
 
     VEK_CHART_SERIES_INFO received = {};
     received.flags = VEK_CHART_SERIES_AREA | VEK_CHART_SERIES_SCROLL;

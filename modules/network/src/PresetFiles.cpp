@@ -59,34 +59,3 @@ bool WritePresetFile(const std::string& folder, const std::string& path, const v
     DeleteFileA(temp);
     return false;
 }
-
-bool ParsePresetRecord(const void* record, size_t bytes, const char* const* acceptedNames,
-                       size_t nameCount, const TaskStateControl* allowed, size_t allowedCount,
-                       std::vector<TASKSTATE_ITEM>* items) {
-    items->clear();
-    if (!record || bytes < kTaskStateHeaderSize) return false;
-    TASKSTATE header;
-    std::memcpy(&header, record, kTaskStateHeaderSize);
-    if (!std::memchr(header.name, '\0', sizeof(header.name))) return false;
-    bool named = false;
-    for (size_t i = 0; i < nameCount && !named; ++i)
-        named = std::strcmp(header.name, acceptedNames[i]) == 0;
-    if (!named || header.version != kTaskStateVersion) return false;
-
-    const unsigned long long count = header.size / sizeof(TASKSTATE_ITEM);
-    if (kTaskStateHeaderSize + count * sizeof(TASKSTATE_ITEM) > bytes) return false;
-
-    const BYTE* p = static_cast<const BYTE*>(record) + kTaskStateHeaderSize;
-    for (unsigned long long i = 0; i < count; ++i, p += sizeof(TASKSTATE_ITEM)) {
-        TASKSTATE_ITEM item;
-        std::memcpy(&item, p, sizeof(item));
-        for (size_t a = 0; a < allowedCount; ++a) {
-            if (item.kind == static_cast<uint32_t>(allowed[a].kind) &&
-                item.controlId == static_cast<uint32_t>(allowed[a].controlId)) {
-                items->push_back(item);
-                break;
-            }
-        }
-    }
-    return true;
-}

@@ -1,12 +1,10 @@
-// Connection preset files: names, reading, writing and checking their one TASKSTATE
-// record. No windows here.
+// Connection preset files: their names, and reading and writing them whole. The record a
+// file holds is read by ApplyTaskState. No windows here.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
-
-#include <framework/TaskState.h>
 
 // The largest preset file read; a real one is 268 bytes.
 constexpr DWORD kMaxPresetFileBytes = 64 * 1024;
@@ -24,11 +22,3 @@ bool ReadPresetFile(const std::string& path, std::vector<BYTE>* data);
 // destroys the file that was there.
 bool WritePresetFile(const std::string& folder, const std::string& path, const void* data,
                      DWORD size);
-
-// The items of a record to apply: none and false when the record is refused (shorter
-// than its header, another name, another version, or its size announces more items
-// than the bytes hold). Of an accepted record only items whose kind and control are
-// one of `allowed` are kept.
-bool ParsePresetRecord(const void* record, size_t bytes, const char* const* acceptedNames,
-                       size_t nameCount, const TaskStateControl* allowed, size_t allowedCount,
-                       std::vector<TASKSTATE_ITEM>* items);

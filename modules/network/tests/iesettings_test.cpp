@@ -502,6 +502,54 @@ TEST_F(IESettingsPage, OnlyAChangedDesktopIconsValueAsksForARestart) {
     EXPECT_FALSE(NoteShown());
 }
 
+// A value that cannot be written is named; the page keeps its changes, and asks a
+// restart only for a desktop value that was written.
+TEST_F(IESettingsPage, AnApplyThatCannotWriteAValueNamesItAndTheChangesStay) {
+    const char kPolicies[] = "SOFTWARE\\Policies\\Microsoft\\Internet Explorer";
+    const std::string notWritten = "Can't write registry value\n\"HKEY_CURRENT_USER\\";
+    const std::string keepsChanges = "\".\nThe page keeps your changes. Check help for more info.";
+    CreateKey(kCU, kExplorerPolicies);
+    DeleteValue(kCU, kExplorerPolicies, "NoDesktop");
+    Load();
+    WaitCountsDone();
+    SetChecked(IDC_IES_NODESKTOP, true);
+    {
+        // The desktop value's key takes no values.
+        const bvtest::ReadOnlyKey locked(kCU, kExplorerPolicies);
+        ASSERT_TRUE(locked.Locked());
+        inettest::BoxAnswerer box(IDOK);
+        Click(IDC_IES_APPLY);
+        box.Stop();
+        ASSERT_TRUE(box.Seen()) << "nothing said";
+        EXPECT_EQ(box.caption, "Brisvane");
+        EXPECT_EQ(box.text, notWritten + kExplorerPolicies + "\\NoDesktop" + keepsChanges);
+        EXPECT_TRUE(page_->IsChanged());
+        EXPECT_TRUE(Enabled(IDC_IES_APPLY));
+        EXPECT_FALSE(page_->IsRebootNeeded());
+        EXPECT_FALSE(NoteShown());
+        EXPECT_FALSE(Exists(kCU, kExplorerPolicies, "NoDesktop"));
+    }
+
+    // Now the policy keys cannot be made (a volatile key takes no lasting subkey); the
+    // desktop value, ahead of them, is written and asks its restart.
+    bvtest::DeleteKeyTree(kCU, kPolicies);
+    HKEY volatileKey;
+    ASSERT_EQ(RegCreateKeyExA(kCU, kPolicies, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &volatileKey, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(volatileKey);
+    inettest::BoxAnswerer box(IDOK);
+    Click(IDC_IES_APPLY);
+    box.Stop();
+    bvtest::DeleteKeyTree(kCU, kPolicies);
+    ASSERT_TRUE(box.Seen()) << "nothing said";
+    EXPECT_EQ(box.text, notWritten + kRestrictions + "\\NoBrowserOptions" + keepsChanges);
+    EXPECT_TRUE(page_->IsChanged());
+    EXPECT_TRUE(page_->IsRebootNeeded());
+    EXPECT_TRUE(NoteShown());
+    EXPECT_EQ(Stored(kCU, kExplorerPolicies, "NoDesktop"), Dw(1));
+}
+
 TEST_F(IESettingsPage, Screenshot) {
     CreateKey(kCU, kMain);
     CreateKey(kLM, kMain);

@@ -64,20 +64,27 @@ std::string RegistryText() {
 TEST_F(InetPage, ModuleListsItsFourPagesAndTheGroupCaption) {
     Load();
     EXPECT_STREQ(host_.Caption(), "Internet & network");
-    ASSERT_EQ(host_.Count(), 4);
-    EXPECT_EQ(host_.Module().GetTask(4), nullptr);
+    struct Listed {
+        const char* caption;
+        const char* taskId;
+    };
+    const Listed pages[] = {{"Internet connection", "Network.InternetSettings"},
+                            {"Network statistic", "Network.Statistics"},
+                            {"Internet Explorer settings", "Network.IESettings"},
+                            {"Ping center", "Network.PingModule"}};
+    const unsigned count = static_cast<unsigned>(host_.Count());
+    ASSERT_EQ(count, sizeof(pages) / sizeof(pages[0]));
+    EXPECT_EQ(host_.Module().GetTask(count), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0xFFFFFFFFu), nullptr);
     EXPECT_EQ(host_.Module().GetTask(0), page_);
-    const char* captions[] = {"Internet connection", "Network statistic",
-                              "Internet Explorer settings", "Ping center"};
-    const char* ids[] = {"Network.InternetSettings", "Network.Statistics", "Network.IESettings",
-                         "Network.PingModule"};
-    for (unsigned i = 0; i < 4; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         TASKINFO info = {};
         host_.Page(i)->GetTaskInfo(&info);
-        EXPECT_STREQ(info.caption, captions[i]);
-        if (i == kInet) EXPECT_NE(info.bitmap, nullptr);
-        EXPECT_STREQ(host_.Page(i)->GetTaskId(), ids[i]);
+        EXPECT_STREQ(info.caption, pages[i].caption);
+        if (i == kInet) {
+            EXPECT_NE(info.bitmap, nullptr);
+        }
+        EXPECT_STREQ(host_.Page(i)->GetTaskId(), pages[i].taskId);
     }
     EXPECT_EQ(page_->GetFlags(), static_cast<DWORD>(TaskPageFlags::HasTips));
 }
@@ -485,6 +492,41 @@ TEST_F(InetPage, EditsMarkThePageChangedAndResetRestoresIt) {
     host_.Click(kInet, IDC_INET_RESET);
     EXPECT_TRUE(page_->IsRebootNeeded());
     EXPECT_TRUE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+}
+
+// A value that cannot be written is named; the page keeps its changes and asks no
+// restart for them.
+TEST_F(InetPage, AnApplyThatCannotWriteAValueNamesItAndAsksNoRestart) {
+    Load();
+    Check(IDC_INET_TTL_ON, true);
+    Type(IDC_INET_TTL, "64");
+    {
+        const bvtest::ReadOnlyKey locked(HKEY_LOCAL_MACHINE, kTcpip);
+        ASSERT_TRUE(locked.Locked());
+        BoxAnswerer box(IDOK);
+        host_.Click(kInet, IDC_INET_APPLY);
+        box.Stop();
+        ASSERT_TRUE(box.Seen()) << "nothing said";
+        EXPECT_EQ(box.caption, "Brisvane");
+        EXPECT_EQ(box.text, std::string("Can't write registry value\n\"HKEY_LOCAL_MACHINE\\") +
+                                kTcpip +
+                                "\\DefaultTTL\".\nThe page keeps your changes. Check help for "
+                                "more info.");
+        EXPECT_TRUE(page_->IsChanged());
+        EXPECT_TRUE(Enabled(IDC_INET_APPLY));
+        EXPECT_FALSE(page_->IsRebootNeeded());
+        EXPECT_FALSE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+        EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL"), -1);
+    }
+    // Writable again: the same Apply goes through and asks for the restart.
+    BoxAnswerer none(IDOK, 2000);
+    host_.Click(kInet, IDC_INET_APPLY);
+    none.Stop();
+    EXPECT_FALSE(none.Seen()) << none.text;
+    EXPECT_FALSE(page_->IsChanged());
+    EXPECT_TRUE(page_->IsRebootNeeded());
+    EXPECT_TRUE(IsWindowVisible(host_.Control(kInet, IDC_INET_RESTART_NOTE)));
+    EXPECT_EQ(Dword(HKEY_LOCAL_MACHINE, kTcpip, "DefaultTTL"), 64);
 }
 
 TEST_F(InetPage, KeepsItsOptionsWhenTheWindowIsDestroyed) {

@@ -14,6 +14,7 @@
 #include <appfw/handles.h>
 #include <common/BrisvaneNames.h>
 #include <framework/DlgNumber.h>
+#include <framework/PageChart.h>
 #include <framework/PageScale.h>
 #include <framework/VEK_Chart.h>
 
@@ -29,9 +30,9 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kSeriesFree = 0;
 constexpr int kSeriesUsed = 1;
 constexpr int kSeriesSwap = 2;
-constexpr COLORREF kFreeBrush = 0x00D26E50;
-constexpr COLORREF kUsedPen = 0x00505AE6;
-constexpr COLORREF kSwapPen = 0x0050E65A;
+constexpr COLORREF kFreeBrush = kChartAreaFill;
+constexpr COLORREF kUsedPen = kChartFirstLine;
+constexpr COLORREF kSwapPen = kChartSecondLine;
 // Bitmaps of the main program drawn beside the section captions.
 constexpr int kHostChartBitmap = 214;
 constexpr int kHostSwapBitmap = 129;
@@ -185,27 +186,13 @@ void CMemoryStateDialog::SetUpChart() {
     lstrcpynA(title.text, "Memory usage", sizeof(title.text));
     m_chart.SetTitle(&title, 0);
 
-    VEK_CHART_AXES_INFO axes = {};
-    axes.flags = VEK_CHART_AXES_VGRID | VEK_CHART_AXES_HGRID | VEK_CHART_AXES_YNUM;
-    axes.labelPen = CreatePen(PS_SOLID, 0, 0x00646464);
-    axes.gridPen = CreatePen(PS_SOLID, 0, 0x00AAAAAA);
-    axes.axisPen = CreatePen(PS_SOLID, 2, 0x00464646);
-    axes.xStep = 5.0;
-    axes.yStep = GridStepMB(top);
-    axes.labelColor = 0x00464646;
-    axes.xTick = 5;
-    axes.yTick = 5;
-    axes.yPad = 2;
-    axes.xPad = 0;
-    lstrcpynA(axes.xFormat, "%H:%M:%S", sizeof(axes.xFormat));
-    lstrcpynA(axes.yFormat, "%.0f", sizeof(axes.yFormat));
-    m_chart.SetAxes(&axes, 1);
+    SetPageChartAxes(m_chart, 5.0, GridStepMB(top), 0);
 
     VEK_CHART_SERIES_INFO series = {};
     series.visible = 1;
     series.capacity = 20;
     series.flags = VEK_CHART_SERIES_AREA | VEK_CHART_SERIES_SCROLL;
-    series.pen = CreatePen(PS_SOLID, 0, 0x00E17D5F);
+    series.pen = CreatePen(PS_SOLID, 0, kChartAreaPen);
     series.brush = CreateSolidBrush(kFreeBrush);
     m_chart.AddSeries(&series);
     series.flags = VEK_CHART_SERIES_LINE | VEK_CHART_SERIES_SCROLL;
@@ -352,16 +339,22 @@ void CMemoryStateDialog::OnRecoverNow() {
 
     const std::string program = TrayProgramPath();
     const std::string folder = TrayProgramFolder();
-    if (program.empty()) return;
     std::string commandLine = "\"" + program + "\" " + kCmdStartAndOptimize;
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started = {};
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                       folder.c_str(), &startup, &started)) {
+    if (!program.empty() && CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                           nullptr, folder.c_str(), &startup, &started)) {
         CHandle process(started.hProcess);
         CHandle thread(started.hThread);
+        return;
     }
+    // No recovery will run: say so, naming the program that was to run it.
+    const std::string name = program.empty() ? std::string(kTrayProgramPath) : program;
+    const std::string format = LoadModuleString(IDS_MEMSTAT_START_FAILED);
+    std::vector<char> text(format.size() + name.size() + 1);
+    std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
+    MessageBox(text.data(), "Brisvane", MB_ICONERROR);
 }
 
 void CMemoryStateDialog::OnPaint() {

@@ -17,6 +17,7 @@
 
 #include "memstat_ids.h"
 #include "ramward_test.h"
+#include <bvtest/boxes.h>
 
 using namespace ramward_test;
 
@@ -374,17 +375,24 @@ TEST_F(MemoryStatus, RecoverNowStartsTheTrayProgramWhenNoneRuns) {
     EXPECT_EQ(frame.Notices(), std::vector<WPARAM>{MN_RECOVERY_LOGGED});
 }
 
+// The tray program moved aside for one case, and put back after it once what ran in its
+// place has let go of the file.
+struct TrayProgramSetAside {
+    const std::string saved = TrayFolder() + "\\Ramsweep.saved";
+    const bool moved = MoveFileA(TrayExe().c_str(), saved.c_str()) != 0;
+    ~TrayProgramSetAside() {
+        if (!moved) return;
+        bvtest::WaitFor(
+            [] { return DeleteFileA(TrayExe().c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; },
+            10000);
+        MoveFileA(saved.c_str(), TrayExe().c_str());
+    }
+};
+
 // The exact command line and folder, seen by a program standing in for the tray program.
 TEST_F(MemoryStatus, RecoverNowStartsTheTrayProgramQuotedWithItsCommandWord) {
-    const std::string saved = TrayFolder() + "\\Ramsweep.saved";
-    ASSERT_TRUE(MoveFileA(TrayExe().c_str(), saved.c_str()));
-    struct Restore {
-        std::string saved;
-        ~Restore() {
-            DeleteFileA(TrayExe().c_str());
-            MoveFileA(saved.c_str(), TrayExe().c_str());
-        }
-    } restore{saved};
+    const TrayProgramSetAside aside;
+    ASSERT_TRUE(aside.moved);
     ASSERT_TRUE(
         CopyFileA((OriginDir() + "\\ramsweep_marker.exe").c_str(), TrayExe().c_str(), FALSE));
     DeleteFileA((TrayFolder() + "\\marker.log").c_str());
@@ -403,6 +411,23 @@ TEST_F(MemoryStatus, RecoverNowStartsTheTrayProgramQuotedWithItsCommandWord) {
     const size_t second = text.find('\n') + 1;
     EXPECT_EQ(text.substr(second, text.find('\n', second) - second),
               "C:\\Brisvane\\modules\\Ramward.Recovery");
+}
+
+// A tray program that cannot be started is said, with the path that was tried.
+TEST_F(MemoryStatus, RecoverNowSaysWhenTheTrayProgramCannotStart) {
+    const TrayProgramSetAside aside;
+    ASSERT_TRUE(aside.moved);
+    Load();
+    bvtest::BoxAnswerer box(IDOK);
+    host_.Click(kMemoryStatusPage, IDC_MEMSTAT_RECOVER);
+    box.Stop();
+    ASSERT_TRUE(box.Seen()) << "nothing said";
+    EXPECT_EQ(box.caption, "Brisvane");
+    EXPECT_EQ(box.text,
+              "Can't start the memory recovery program\n"
+              "\"C:\\Brisvane\\modules\\Ramward.Recovery\\Ramsweep.exe\".\n"
+              "Check help for more info.");
+    EXPECT_TRUE(Rows().empty());
 }
 
 }  // namespace

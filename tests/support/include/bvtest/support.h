@@ -26,6 +26,24 @@ bool WriteValue(HKEY root, const char* subKey, const char* name, DWORD type, con
 bool WriteDword(HKEY root, const char* subKey, const char* name, DWORD value,
                 DWORD type = REG_BINARY);
 
+// While it lives, an existing key may only be read, by anyone: opening it to write a
+// value or to make a subkey is refused (ERROR_ACCESS_DENIED). Its own access list comes
+// back when it ends. Locked() is false when the key's access could not be changed.
+class ReadOnlyKey {
+public:
+    ReadOnlyKey(HKEY root, const char* subKey);
+    ~ReadOnlyKey();
+    ReadOnlyKey(const ReadOnlyKey&) = delete;
+    ReadOnlyKey& operator=(const ReadOnlyKey&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    HKEY root_;
+    std::string subKey_;
+    std::vector<BYTE> saved_;  // the key's own security descriptor (its access list)
+    bool locked_ = false;
+};
+
 // Folder of the running test program, without a trailing backslash.
 std::string TestBinDir();
 // The staged install tree (build\stage), as the build left it.
