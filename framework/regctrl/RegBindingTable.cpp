@@ -91,10 +91,17 @@ bool RegBindingTable::SaveAndReport(HWND page) {
     }
     if (failed == m_count) return true;
     const Row& row = m_rows[failed];
-    const std::string path =
-        row.check
-            ? ValuePath(row.check->m_hRoot, row.check->m_pszKey, row.check->m_pszValueName)
-            : ValuePath(row.control->m_hRoot, row.control->m_pszKey, row.control->m_pszValueName);
+    if (row.check)
+        ShowValueNotWritten(page, row.check->m_hRoot, row.check->m_pszKey,
+                            row.check->m_pszValueName);
+    else
+        ShowValueNotWritten(page, row.control->m_hRoot, row.control->m_pszKey,
+                            row.control->m_pszValueName);
+    return false;
+}
+
+void ShowValueNotWritten(HWND page, HKEY root, const char* key, const char* name) {
+    const std::string path = ValuePath(root, key, name);
     char format[256] = "";
     LoadStringA(reinterpret_cast<HINSTANCE>(&__ImageBase), IDS_REGBINDING_NOT_WRITTEN, format,
                 sizeof(format));
@@ -102,7 +109,6 @@ bool RegBindingTable::SaveAndReport(HWND page) {
     const int n = std::snprintf(&text[0], text.size(), format, path.c_str());
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     MessageBoxA(page, text.c_str(), "Brisvane", MB_ICONERROR);
-    return false;
 }
 
 bool RegBindingTable::AllUnchanged() {

@@ -26,6 +26,10 @@
 
 enum class RegBindingKind : BYTE { Check, Edit, Combo };
 
+// The message of a value that could not be written, naming it by its full path, in a box
+// owned by page. Pages that write without a binding table tell the user the same way.
+void ShowValueNotWritten(HWND page, HKEY root, const char* key, const char* name);
+
 struct RegBinding {
     RegBindingKind kind;
     int controlId;  // the check box (Check) or the edit / combo box

@@ -12,6 +12,7 @@
 #include <common/RecoverySettings.h>
 #include <framework/ComboIndex.h>
 #include <framework/PageScale.h>
+#include <framework/RegBindingTable.h>
 
 #include "Pages.h"
 #include "TrayProgram.h"
@@ -107,6 +108,8 @@ private:
     void ShowSetting(const Setting& setting, DWORD value);
     // stored: what the last Undo read, kept by a list that shows no entry for it.
     DWORD ReadControl(const Setting& setting, DWORD stored) const;
+    // The Run value as the box says; false when it could not be written or removed.
+    bool WriteStartWithWindows(bool on);
 
     char m_chHotkey = 0;
     RecoverySettings m_loaded;
@@ -209,26 +212,38 @@ void CRecoverySettingsDialog::ApplyChanges() {
         settings.*setting.value = ReadControl(setting, m_loaded.*setting.value);
 
     CRegKey key;
-    if (key.Create(HKEY_CURRENT_USER, m_szRegKey, KEY_WRITE) == ERROR_SUCCESS) {
-        WriteRecoverySettings(key, settings);
-        key.Close();
+    const char* failed = key.Create(HKEY_CURRENT_USER, m_szRegKey, KEY_WRITE) == ERROR_SUCCESS
+                             ? WriteRecoverySettings(key, settings)
+                             : kRecoverySettingValues[0].name;
+    key.Close();
+    if (failed) {
+        // The page keeps its changes, and the tray program keeps what it has.
+        ShowValueNotWritten(m_hWnd, HKEY_CURRENT_USER, m_szRegKey, failed);
+        return;
     }
-
-    CRegKey run;
-    if (run.Open(HKEY_CURRENT_USER, kRunKey, KEY_SET_VALUE) == ERROR_SUCCESS) {
-        const std::string program = TrayProgramPath();
-        if (!startWithWindows) {
-            run.DeleteValue(kRunValueName);
-        } else if (!program.empty()) {
-            const std::string command = "\"" + program + "\"";
-            run.SetValue(kRunValueName, REG_SZ, command.c_str(),
-                         static_cast<DWORD>(command.size() + 1));
-        }
-        run.Close();
+    if (!WriteStartWithWindows(startWithWindows)) {
+        ShowValueNotWritten(m_hWnd, HKEY_CURRENT_USER, kRunKey, kRunValueName);
+        return;
     }
     ClearChanged(IDC_RECOVERY_APPLY);
     // Written first, so a running tray program reads the new values.
     PostToTrayProgram(MN_RELOAD_SETTINGS);
+}
+
+// Without a Run key nothing is made: there is no start with Windows to change.
+bool CRecoverySettingsDialog::WriteStartWithWindows(bool on) {
+    CRegKey run;
+    const LONG opened = run.Open(HKEY_CURRENT_USER, kRunKey, KEY_SET_VALUE);
+    if (opened != ERROR_SUCCESS) return opened == ERROR_FILE_NOT_FOUND;
+    const std::string program = TrayProgramPath();
+    if (!on) {
+        const LONG rc = run.DeleteValue(kRunValueName);
+        return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+    }
+    if (program.empty()) return true;
+    const std::string command = "\"" + program + "\"";
+    return run.SetValue(kRunValueName, REG_SZ, command.c_str(),
+                        static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
 }
 
 void CRecoverySettingsDialog::OnHotkeyChange() {

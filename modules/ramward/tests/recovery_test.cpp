@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include <bvtest/boxes.h>
 #include <common/BrisvaneNames.h>
 
 #include "ramward_test.h"
@@ -442,6 +443,48 @@ TEST_F(RecoverySettings, WithoutARunKeyApplyCreatesNone) {
     Apply();
     EXPECT_FALSE(bvtest::KeyExists(HKEY_CURRENT_USER, kRunKey));
     EXPECT_EQ(Stored("AmountToRecover"), Dword(100)) << "the settings are still written";
+}
+
+// A value that cannot be written is named, the page keeps its changes, and a running tray
+// program is not asked to reload what did not change.
+TEST_F(RecoverySettings, AnApplyThatCannotWriteSaysWhichValueAndKeepsTheChanges) {
+    const std::string settingsPath =
+        std::string("HKEY_CURRENT_USER\\") + kRecoverySettingsKey + "\\Hotkey";
+    const std::string runPath = std::string("HKEY_CURRENT_USER\\") + kRunKey + "\\" + kRunValueName;
+    const struct {
+        const char* what;
+        const char* lockedKey;
+        std::string named;
+    } cases[] = {
+        {"the page key", kRecoverySettingsKey, settingsPath},
+        {"the Run key", kRunKey, runPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        host_.Click(kRecoverySettingsPage, IDC_RECOVERY_RESET);
+        Apply();  // the page key exists from here on, so it can be locked
+        TrayStandIn tray;
+        SetText(IDC_RECOVERY_AUTO_MAXRAM, "80");
+        host_.Click(kRecoverySettingsPage, IDC_RECOVERY_START_WITH_WINDOWS);
+        {
+            const bvtest::ReadOnlyKey locked(HKEY_CURRENT_USER, c.lockedKey);
+            ASSERT_TRUE(locked.Locked());
+            bvtest::BoxAnswerer box(IDOK);
+            host_.Click(kRecoverySettingsPage, IDC_RECOVERY_APPLY);
+            box.Stop();
+            ASSERT_TRUE(box.Seen());
+            EXPECT_NE(box.text.find(c.named), std::string::npos) << box.text;
+        }
+        EXPECT_TRUE(Page()->IsChanged());
+        EXPECT_TRUE(host_.Enabled(kRecoverySettingsPage, IDC_RECOVERY_APPLY));
+        bvtest::PumpMessages();
+        EXPECT_TRUE(tray.requests.empty()) << "nothing new to reload";
+        Apply();  // unlocked, the same changes go through
+        EXPECT_EQ(Stored("Auto_MaxRAM"), Dword(80));
+        host_.Click(kRecoverySettingsPage, IDC_RECOVERY_START_WITH_WINDOWS);
+        Apply();
+    }
 }
 
 TEST_F(RecoverySettings, ApplyAsksARunningTrayProgramOnceToReload) {

@@ -110,8 +110,13 @@ inline void ReadRecoverySettings(const CRegKey& key, RecoverySettings* settings)
     }
 }
 
-// Writes every value, unchecked, in the table's order.
-inline void WriteRecoverySettings(CRegKey& key, const RecoverySettings& settings) {
-    for (const RecoverySettingValue& value : kRecoverySettingValues)
-        key.SetValue(value.name, value.type, settings.Bytes(value), value.size);
+// Writes every value in the table's order, past a failure too; the name of the first value
+// that could not be written, or null.
+inline const char* WriteRecoverySettings(CRegKey& key, const RecoverySettings& settings) {
+    const char* failed = nullptr;
+    for (const RecoverySettingValue& value : kRecoverySettingValues) {
+        const LONG rc = key.SetValue(value.name, value.type, settings.Bytes(value), value.size);
+        if (rc != ERROR_SUCCESS && !failed) failed = value.name;
+    }
+    return failed;
 }
