@@ -5,9 +5,8 @@
 
 #include <string>
 
-// The main program's folder: its executable's path cut at the last backslash. Empty
-// when the path cannot be had whole.
-std::string MainProgramFolder();
+#include <framework/ProgramFolder.h>
+
 // The tray program's folder and its executable, below the main program's folder;
 // empty when that folder is.
 std::string TrayProgramFolder();
