@@ -1,9 +1,10 @@
-// Start-up, page switching and idle cost of the installed programs, each beside its
-// floor: a bare window program of the same size built the same way.
-// The second floor, for start-up only, is a plain program that creates the same pages.
-//   bench_programs <install dir> <bare.exe> <pages floor.exe> [rounds] [idle seconds]
+// Start-up and page switching of the installed programs, each beside its floors: a bare
+// window program of the same size built the same way, and a plain program that creates
+// the same pages. The idle cost is measured from the Linux side (scripts/bench): this
+// program only starts one program, makes it ready and holds it.
+//   bench_programs startup <install dir> <bare.exe> <pages floor.exe> [rounds]
+//   bench_programs hold none|brisvane|bare|ramsweep <install dir> <bare.exe>
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,22 +66,6 @@ void Stop(Started* s, UINT message = WM_CLOSE, WPARAM wParam = 0) {
     *s = Started();
 }
 
-double CpuMs(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-    auto ms = [](FILETIME f) {
-        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
-double WorkingSetKb(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS pmc = {};
-    pmc.cb = sizeof(pmc);
-    return GetProcessMemoryInfo(process, &pmc, sizeof(pmc)) ? pmc.WorkingSetSize / 1024.0 : 0;
-}
-
 void PrepareSettings() {
     HKEY key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kBrisvaneRegRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -94,40 +79,39 @@ void PrepareSettings() {
     RegCloseKey(key);
 }
 
-}  // namespace
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: bench_programs <install dir> <bare.exe> <pages floor.exe> [rounds] "
-                     "[idle seconds]\n");
-        return 2;
-    }
-    const std::string install = argv[1];
-    const std::string bare = argv[2];
-    const std::string pagesFloor = argv[3];
-    const int pairs = argc > 4 ? std::atoi(argv[4]) : 11;
-    const int idleSeconds = argc > 5 ? std::atoi(argv[5]) : 60;
-    PrepareSettings();
-    const std::string brisvane = "\"" + install + "\\Brisvane.exe\"";
+std::string BrisvaneCommand(const std::string& install) {
+    return Quoted(install + "\\Brisvane.exe");
+}
 
-    // The bare program takes the main window's outer size.
+// The main window's outer size as " width height": the floors take it.
+bool MainWindowSize(const std::string& install, std::string* size) {
     Started probe;
-    if (!Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &probe)) {
-        std::fprintf(stderr, "bench: Brisvane did not start\n");
-        return 1;
-    }
+    if (!Start(BrisvaneCommand(install), install.c_str(), kMainWindowClass, kMainWindowTitle, true,
+               &probe))
+        return false;
     RECT r;
     GetWindowRect(probe.window, &r);
     Stop(&probe);
-    char size[64];
-    std::snprintf(size, sizeof(size), " %ld %ld", r.right - r.left, r.bottom - r.top);
-    const std::string bareCommand = "\"" + bare + "\"" + size;
+    char text[64];
+    std::snprintf(text, sizeof(text), " %ld %ld", r.right - r.left, r.bottom - r.top);
+    *size = text;
+    return true;
+}
 
+int StartUp(const std::string& install, const std::string& bare, const std::string& pagesFloor,
+            int pairs) {
+    const std::string brisvane = BrisvaneCommand(install);
+    std::string size;
+    if (!MainWindowSize(install, &size)) {
+        std::fprintf(stderr, "bench: Brisvane did not start\n");
+        return 1;
+    }
+    const std::string bareCommand = Quoted(bare) + size;
     // The second floor creates the same page templates as the product, and nothing else.
     const std::string pagesCommand =
-        "\"" + pagesFloor + "\"" + size + " \"" + install + "\\modules\"";
-
+        Quoted(pagesFloor) + size + " " + Quoted(install + "\\modules");
     Samples product, floor, pages;
     for (int i = 0; i < pairs + 1; ++i) {  // the first round warms the caches and is dropped
         for (int order = 0; order < 3; ++order) {
@@ -150,39 +134,108 @@ int main(int argc, char** argv) {
     PrintPair("start-up to visible, idle", "ms", product, floor);
     PrintPair("  against the pages alone", "ms", product, pages);
     PrintPair("  pages alone against bare", "ms", pages, floor);
+    return 0;
+}
 
-    // Page switching, and then the idle figures of the running programs side by side.
-    Started main, plain, tray;
-    Start(brisvane, install.c_str(), kMainWindowClass, kMainWindowTitle, true, &main);
-    Start(bareCommand, nullptr, "BvBenchBare", "Bare", true, &plain);
+void PageSwitches(const std::string& install) {
+    Started main;
+    if (!Start(BrisvaneCommand(install), install.c_str(), kMainWindowClass, kMainWindowTitle, true,
+               &main))
+        return;
     Samples switches;
-    for (int i = 0; i < 40 && main.window; ++i) {
+    for (int i = 0; i < 40; ++i) {
         Stopwatch watch;
         SendMessageA(main.window, WM_TASK_SELECTED, 0, (i % 2) ? 1 : 0);
         RedrawWindow(main.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         if (i >= 2) switches.Add(watch.Ms());
     }
     PrintOne("page switch", "ms", switches);
-
-    const std::string ramsweep = "\"" + install + "\\" + kTrayProgramPath + "\"";
-    if (!Start(ramsweep, nullptr, kTrayWindowClass, kTrayWindowTitle, false, &tray))
-        std::fprintf(stderr, "bench: Ramsweep did not start\n");
-    Sleep(1000);
-    HANDLE processes[3] = {main.pi.hProcess, plain.pi.hProcess, tray.pi.hProcess};
-    double before[3];
-    for (int i = 0; i < 3; ++i) before[i] = processes[i] ? CpuMs(processes[i]) : 0;
-    Stopwatch idle;
-    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
-    const double wall = idle.Ms();
-    const char* names[3] = {"Brisvane", "bare program", "Ramsweep"};
-    for (int i = 0; i < 3; ++i) {
-        if (!processes[i]) continue;
-        std::printf("idle CPU %-19s %8.3f %% of a core over %d s, working set %8.0f KB\n", names[i],
-                    100.0 * (CpuMs(processes[i]) - before[i]) / wall, idleSeconds,
-                    WorkingSetKb(processes[i]));
-    }
-    Stop(&tray, WM_COMMAND, kTrayExitCommand);
-    Stop(&plain);
     Stop(&main);
+}
+
+// The network statistic page: the page dialog that holds its received total (1054) and
+// its "Keep after disconnect" box (1059).
+HWND StatisticPage(HWND frame) {
+    struct Search {
+        HWND found;
+    } search = {nullptr};
+    EnumChildWindows(
+        frame,
+        [](HWND w, LPARAM l) -> BOOL {
+            if (GetDlgItem(w, 1054) && GetDlgItem(w, 1059)) {
+                reinterpret_cast<Search*>(l)->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Brisvane with every page created and the network statistic page shown.
+bool StartWithStatisticPage(const std::string& install, Started* s) {
+    if (!Start(BrisvaneCommand(install), install.c_str(), kMainWindowClass, kMainWindowTitle, true,
+               s))
+        return false;
+    HWND page = StatisticPage(s->window);
+    for (LPARAM i = 0; page && i < 32 && !IsWindowVisible(page); ++i)
+        SendMessageA(s->window, WM_TASK_SELECTED, 0, i);
+    return page && IsWindowVisible(page);
+}
+
+// Starts one program, says "ready" on stdout, and closes it when stdin gives a line or ends.
+int Hold(const std::string& what, const std::string& install, const std::string& bare) {
+    Started s;
+    bool ok = true;
+    UINT closeMessage = WM_CLOSE;
+    WPARAM closeParam = 0;
+    if (what == "brisvane") {
+        ok = StartWithStatisticPage(install, &s);
+    } else if (what == "bare") {
+        std::string size;
+        ok = MainWindowSize(install, &size) &&
+             Start(Quoted(bare) + size, nullptr, "BvBenchBare", "Bare", true, &s);
+    } else if (what == "ramsweep") {
+        ok = Start(Quoted(install + "\\" + kTrayProgramPath), nullptr, kTrayWindowClass,
+                   kTrayWindowTitle, false, &s);
+        closeMessage = WM_COMMAND;
+        closeParam = kTrayExitCommand;
+    } else if (what != "none") {
+        ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "bench: %s did not start\n", what.c_str());
+        Stop(&s, closeMessage, closeParam);
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    DWORD read = 0;
+    ReadFile(GetStdHandle(STD_INPUT_HANDLE), line, sizeof(line), &read, nullptr);
+    Stop(&s, closeMessage, closeParam);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "startup" && argc >= 5) {
+        PrepareSettings();
+        const int rounds = argc > 5 ? std::atoi(argv[5]) : 11;
+        const int rc = StartUp(argv[2], argv[3], argv[4], rounds);
+        if (rc == 0) PageSwitches(argv[2]);
+        return rc;
+    }
+    if (mode == "hold" && argc >= 5) {
+        PrepareSettings();
+        return Hold(argv[2], argv[3], argv[4]);
+    }
+    std::fprintf(
+        stderr,
+        "usage: bench_programs startup <install dir> <bare.exe> <pages floor.exe> "
+        "[rounds]\n"
+        "       bench_programs hold none|brisvane|bare|ramsweep <install dir> <bare.exe>\n");
+    return 2;
 }

@@ -4,15 +4,38 @@
 set(BV_STAGE_DIR ${CMAKE_BINARY_DIR}/stage CACHE PATH "Staged install tree")
 set(BV_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/testbin)
 
-# bv_stage(target [subdir]): put the target's binary at its place in the installed layout.
+# Debug information of the staged binaries: the stage's layout with each file in the
+# .debug folder beside where its binary goes (where gdb and winedbg look for the file a
+# debug link names), so laying this tree over an installed copy brings the names back.
+set(BV_DEBUG_DIR ${CMAKE_BINARY_DIR}/debug CACHE PATH "Debug files of the staged binaries")
+# winedbg (Wine 8) reads DWARF 4 but names nothing from DWARF 5, gcc's default.
+add_compile_options($<$<AND:$<COMPILE_LANGUAGE:C,CXX>,$<CONFIG:Debug,RelWithDebInfo>>:-gdwarf-4>)
+
+# bv_split_debug(target debugdir): after each link the binary loses its debug sections,
+# which the loader would map, to debugdir/.debug/<name>.debug, and gets a debug link to it.
+function(bv_split_debug target debugdir)
+  set(file ${debugdir}/.debug/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${debugdir}/.debug
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${file}
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${file} $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
+# bv_stage(target [subdir]): put the target's binary at its place in the installed layout,
+# without its debug information (kept in BV_DEBUG_DIR).
 function(bv_stage target)
   set(dest ${BV_STAGE_DIR})
+  set(debug ${BV_DEBUG_DIR})
   if(ARGC GREATER 1)
     set(dest ${BV_STAGE_DIR}/${ARGV1})
+    set(debug ${BV_DEBUG_DIR}/${ARGV1})
   endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dest}
     LIBRARY_OUTPUT_DIRECTORY ${dest})
+  bv_split_debug(${target} ${debug})
 endfunction()
 
 # bv_module(name [TASK_MODULE] SOURCES ... [LIBS ...] [STAGE_DIR dir]): a module

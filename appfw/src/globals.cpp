@@ -1,5 +1,7 @@
 #include "internal.h"
 
+#include <cstring>
+
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 CWinApp* g_afxApp = nullptr;
@@ -49,3 +51,15 @@ void AfxOleTerm() {
 }
 
 void AfxEnableControlContainer() {}
+
+void AfxSetWindowText(HWND hWndCtrl, LPCSTR lpszNew) {
+    if (!lpszNew) lpszNew = "";
+    // Texts up to this length are compared; a longer one is simply set.
+    char old[256];
+    const size_t n = std::strlen(lpszNew);
+    if (n < sizeof(old) - 1 &&
+        ::GetWindowTextA(hWndCtrl, old, sizeof(old)) == static_cast<int>(n) &&
+        std::memcmp(old, lpszNew, n) == 0)
+        return;
+    ::SetWindowTextA(hWndCtrl, lpszNew);
+}

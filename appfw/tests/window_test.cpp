@@ -2,6 +2,7 @@
 // WM_NCDESTROY and what outlives a window, temporaries, translation walk.
 #include <appfw/appfw.h>
 #include <bvtest/support.h>
+#include <bvtest/watch.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -542,6 +543,31 @@ TEST(FrameModalTest, AFrameUnderAModalBoxRefusesToCloseAndToEndTheSession) {
     EXPECT_NE(SendMessageA(g_modal.frame, WM_QUERYENDSESSION, 0, 0), FALSE);
     SendMessageA(g_modal.frame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(g_modal.frame));
+}
+
+// ---- texts ----
+
+TEST(SetWindowTextTest, OnlyATextThatDiffersIsSet) {
+    HWND label = CreateWindowExA(0, "STATIC", "0 b", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(label);
+    const std::string longText(300, 'x');
+    struct Case {
+        const char* text;
+        bool sets;
+    };
+    const Case cases[] = {
+        {"0 b", false}, {"0 B", true}, {"0 B", false},           {"0 B ", true}, {"0 B", true},
+        {"", true},     {"", false},   {nullptr, false},         {"1", true},    {"1", false},
+        {"10", true},   {"1", true},   {longText.c_str(), true},
+    };
+    for (const Case& c : cases) {
+        bvtest::SetTextWatch watch;
+        AfxSetWindowText(label, c.text);
+        EXPECT_EQ(watch.SetsOf(label), c.sets ? 1 : 0) << (c.text ? c.text : "(null)");
+        EXPECT_EQ(bvtest::TextOf(label), c.text ? c.text : "");
+    }
+    DestroyWindow(label);
 }
 
 }  // namespace

@@ -172,6 +172,12 @@ int VEK_Chart::Redraw() {
     return 0;
 }
 
+int VEK_Chart::RedrawIfVisible() {
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd) || ::IsIconic(::GetAncestor(m_hWnd, GA_ROOT)))
+        return 0;
+    return Redraw();
+}
+
 void VEK_Chart::DrawChart(CDC* dc) {
     m_rcPlot = m_rcClient;
     dc->FillRect(&m_rcClient, m_hBackgroundBrush);

@@ -72,6 +72,9 @@ class TestChart : public VEK_Chart {
 public:
     using VEK_Chart::MapToScreen;
     RECT Plot() const { return m_rcPlot; }
+    // Drawing recomputes the plot: a plot left at this mark was not drawn.
+    void MarkPlot() { m_rcPlot = {-1, -1, -1, -1}; }
+    bool Drawn() const { return m_rcPlot.left != -1; }
     RECT Client() const { return m_rcClient; }
     HBRUSH Background() const { return m_hBackgroundBrush; }
 };
@@ -578,9 +581,47 @@ TEST_F(ChartDraw, ClientRectangleFollowsSizeChanges) {
     EXPECT_EQ(fill, p.At(248, 118));
 }
 
+TEST_F(ChartDraw, AChartThatCannotBeSeenIsNotDrawnAndDrawsItselfOnceShown) {
+    TestChart c;
+    Make(c, 200, 100);
+    const COLORREF fill = RGB(80, 110, 210);
+    AddSeries(c, VEK_CHART_SERIES_AREA, 4, Pen(fill), CreateSolidBrush(fill));
+    c.AddPoint(0, 0, 1);
+    c.AddPoint(0, 1, 1);
+    FixRange(c, 0, 1, 0, 2);
+    struct Case {
+        const char* what;
+        HWND window;
+        int hide;
+        int show;
+    };
+    const Case cases[] = {
+        {"parent hidden", m_host, SW_HIDE, SW_SHOWNOACTIVATE},
+        {"top-level window minimised", m_host, SW_MINIMIZE, SW_RESTORE},
+        {"chart hidden", c.m_hWnd, SW_HIDE, SW_SHOWNOACTIVATE},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ShowWindow(k.window, k.hide);
+        bvtest::PumpMessages();
+        c.MarkPlot();
+        EXPECT_EQ(0, c.RedrawIfVisible());
+        EXPECT_FALSE(c.Drawn());
+        c.AddPoint(0, 2, 1);  // data still goes in
+
+        ShowWindow(k.window, k.show);
+        EXPECT_TRUE(bvtest::WaitFor([&] { return c.Drawn(); }, 2000)) << "painted when shown";
+        EXPECT_EQ(fill, ReadWindow(c.m_hWnd).At(100, 80));
+        c.MarkPlot();
+        EXPECT_EQ(0, c.RedrawIfVisible());
+        EXPECT_TRUE(c.Drawn());
+    }
+}
+
 TEST_F(ChartDraw, WithoutAWindowTheDataStillWorksAndNothingIsDrawn) {
     TestChart c;
     EXPECT_EQ(0, c.Redraw());
+    EXPECT_EQ(0, c.RedrawIfVisible());
     EXPECT_EQ(0, c.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOZORDER));
     EXPECT_EQ(0, AddSeries(c, VEK_CHART_SERIES_LINE, 2, nullptr));
     EXPECT_EQ(0, c.AddPoint(0, 1, 2));

@@ -58,6 +58,21 @@ HWND ModuleHost::Show(unsigned index) {
     return m_shown;
 }
 
+std::vector<ModuleHost::Unseen> ModuleHost::WaysOutOfSight(unsigned page, unsigned otherPage) {
+    return {
+        {"another page shown", [=] { Show(otherPage); }, [=] { Show(page); }},
+        {"host minimised",
+         [=] {
+             ShowWindow(View(), SW_MINIMIZE);
+             PumpMessages();
+         },
+         [=] {
+             ShowWindow(View(), SW_RESTORE);
+             PumpMessages();
+         }},
+    };
+}
+
 HWND ModuleHost::Control(unsigned page, int id) const {
     CTaskDialogTmpl* p = Page(page);
     return p && p->m_hWnd ? GetDlgItem(p->m_hWnd, id) : nullptr;

@@ -31,6 +31,10 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
 BOOL AfxOleInit();
 void AfxEnableControlContainer();
 
+// Sets a window's text only when it differs from what the window holds: a control
+// repaints on every WM_SETTEXT, even one that changes nothing.
+void AfxSetWindowText(HWND hWndCtrl, LPCSTR lpszNew);
+
 // Frees the calling thread's temporary CWnd/CDC/GDI/menu wrappers.
 void AfxDeleteTempObjects();
 // The message being dispatched on this thread (null outside a window procedure).

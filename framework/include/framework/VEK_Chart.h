@@ -19,6 +19,9 @@ public:
     int SetTitle(const VEK_CHART_TITLE_INFO* title, BYTE show);
     // Draws the whole control: 0 drawn (or no window to draw), 1 no device context.
     int Redraw();
+    // Redraw, but only while the chart can be seen: it and its parents shown and its
+    // top-level window not minimised. Hidden, it draws itself once shown (WM_PAINT).
+    int RedrawIfVisible();
 
     // The framework's SetWindowPos, keeping the client rectangle current; 0 without a window.
     virtual BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height,

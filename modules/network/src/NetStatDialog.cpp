@@ -198,16 +198,19 @@ void CNetStatDialog::TrafficTick() {
     const TrafficStep step = m_meter.Next(sample, m_bKeepTraffic != 0);
     if (step.plot) {
         const double now = NowSeconds();
+        // The points go in while the page is hidden, so the chart is whole once shown.
         m_chart.AddPoint(0, now, step.receiveKBps);
         m_chart.AddPoint(1, now, step.sendKBps);
-        m_chart.Redraw();
+        m_chart.RedrawIfVisible();
         if (step.showTotals) {
             char text[kByteSizeTextSize];
-            m_stReceived.SetWindowText(FormatByteSize(text, static_cast<float>(sample.received)));
-            m_stSent.SetWindowText(FormatByteSize(text, static_cast<float>(sample.sent)));
+            AfxSetWindowText(m_stReceived.m_hWnd,
+                             FormatByteSize(text, static_cast<float>(sample.received)));
+            AfxSetWindowText(m_stSent.m_hWnd,
+                             FormatByteSize(text, static_cast<float>(sample.sent)));
         }
-        m_stReceiveSpeed.SetWindowText(FormatSpeed(step.receiveKBps).c_str());
-        m_stSendSpeed.SetWindowText(FormatSpeed(step.sendKBps).c_str());
+        AfxSetWindowText(m_stReceiveSpeed.m_hWnd, FormatSpeed(step.receiveKBps).c_str());
+        AfxSetWindowText(m_stSendSpeed.m_hWnd, FormatSpeed(step.sendKBps).c_str());
     }
     ++m_nTicks;
 }

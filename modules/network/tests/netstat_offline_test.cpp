@@ -11,6 +11,7 @@
 #include <framework/VEK_Chart.h>
 
 #include <bvtest/support.h>
+#include <bvtest/watch.h>
 
 #include "resource.h"
 
@@ -79,6 +80,22 @@ TEST_F(NetStatOffline, ConnectingAndDisconnectingChangeTheStatusRows) {
     rows = NetworkRows();
     EXPECT_EQ(rows[9].value, "Disconnected");
     EXPECT_EQ(rows[8].label, "DNS");
+}
+
+TEST_F(NetStatOffline, TicksSetOnlyTheTextsThatChange) {
+    // Nothing crosses the pair: every tick shows the same totals and speeds.
+    bvtest::SetTextWatch watch;
+    ASSERT_TRUE(Ticks(3));
+    for (int id : {IDC_NETSTAT_RECEIVED, IDC_NETSTAT_SENT, IDC_NETSTAT_RECEIVE_SPEED,
+                   IDC_NETSTAT_SEND_SPEED}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(watch.RepeatsOf(Item(id)), 0) << "a tick set the text it already showed";
+        EXPECT_LE(watch.SetsOf(Item(id)), 1);
+    }
+    EXPECT_EQ(Text(IDC_NETSTAT_RECEIVED), "0 B");
+    EXPECT_EQ(Text(IDC_NETSTAT_SENT), "0 B");
+    EXPECT_EQ(Text(IDC_NETSTAT_RECEIVE_SPEED), "0.00 Kb/s");
+    EXPECT_EQ(Text(IDC_NETSTAT_SEND_SPEED), "0.00 Kb/s");
 }
 
 void SendUdp(const char* address, int datagrams, int size) {

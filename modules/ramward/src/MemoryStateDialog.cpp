@@ -281,7 +281,7 @@ void CMemoryStateDialog::Refresh() {
     m_chart.AddPoint(kSeriesFree, x, static_cast<double>(freeMB));
     m_chart.AddPoint(kSeriesUsed, x, static_cast<double>(usedMB));
     m_chart.AddPoint(kSeriesSwap, x, static_cast<double>(swapMB));
-    m_chart.Redraw();
+    m_chart.RedrawIfVisible();
     ++m_nPointCount;
 }
 
@@ -292,7 +292,7 @@ void CMemoryStateDialog::SetText(int id, const char* format, ...) {
     const int n = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (n < 0) text[0] = '\0';
-    SetDlgItemText(id, text);
+    AfxSetWindowText(::GetDlgItem(m_hWnd, id), text);
 }
 
 void CMemoryStateDialog::LoadRecoveryLog() {

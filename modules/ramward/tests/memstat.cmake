@@ -9,7 +9,7 @@ target_link_libraries(ramward_testsupport PUBLIC bv_modulehost bv_recoverylog bv
 # Runs from the installed tree (see installed_main.cpp), so it needs it installed.
 bv_add_test(ramward_memstat_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/memstat_test.cpp
-  LIBS ramward_testsupport
+  LIBS ramward_testsupport bv_chart
   LABELS ui TIMEOUT 180
   ENVIRONMENT BV_INSTALL_STAGE=1
   DEPENDS Ramward Ramsweep ramsweep_marker)

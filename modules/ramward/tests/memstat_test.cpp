@@ -14,6 +14,9 @@
 #include <atomic>
 
 #include <common/BrisvaneNames.h>
+#include <framework/VEK_Chart.h>
+
+#include <bvtest/watch.h>
 
 #include "memstat_ids.h"
 #include "ramward_test.h"
@@ -325,6 +328,52 @@ TEST_F(MemoryStatus, ChartShowsFreeUsedAndSwapOverAReadableGrid) {
     // the background, not grid.
     EXPECT_LT(CountScreenColour(chart, 0x00AAAAAA), 330 * 150 / 4);
     bvtest::SaveScreenBmp(bvtest::ShotDir() + "\\ramward_memory_chart.bmp", chart);
+}
+
+TEST_F(MemoryStatus, AnUnseenChartGetsEveryPointAndIsDrawnOnlyOnceSeen) {
+    Load();
+    HWND page = host_.Show(kMemoryStatusPage);
+    HWND window = ChartOf(page);
+    ASSERT_NE(window, nullptr);
+    auto* chart = static_cast<VEK_Chart*>(CWnd::FromHandlePermanent(window));
+    ASSERT_NE(chart, nullptr);
+    bvtest::GetDcWatch draws(host_.Module().Handle(), window);
+    ASSERT_TRUE(draws.Watching());
+    auto points = [&] { return chart->GetSeries(0)->count; };
+    for (const auto& way : host_.WaysOutOfSight(kMemoryStatusPage, 1)) {
+        SCOPED_TRACE(way.what);
+        way.hide();
+        const unsigned before = points();
+        const int drawn = draws.Count();
+        ASSERT_TRUE(bvtest::WaitFor([&] { return points() >= before + 2; }, 5000));
+        EXPECT_EQ(draws.Count(), drawn) << "drawn while it could not be seen";
+
+        way.show();
+        EXPECT_TRUE(bvtest::WaitFor([&] { return draws.Count() > drawn; }, 2000))
+            << "not drawn when shown";
+        EXPECT_EQ(chart->GetSeries(2)->count, points());
+        const int shown = draws.Count();
+        const unsigned now = points();
+        ASSERT_TRUE(bvtest::WaitFor([&] { return points() > now; }, 3000));
+        EXPECT_GT(draws.Count(), shown) << "a refresh on a seen page draws";
+    }
+}
+
+TEST_F(MemoryStatus, ARefreshSetsOnlyTheFiguresThatChanged) {
+    Load();
+    host_.Show(kMemoryStatusPage);
+    bvtest::SetTextWatch watch;
+    // Each reload refreshes at once; the total and, as good as always, the other
+    // figures come out as they were.
+    Page()->UndoChanges();
+    Page()->UndoChanges();
+    for (int id : {IDC_MEMSTAT_TOTAL, IDC_MEMSTAT_FREE, IDC_MEMSTAT_USED, IDC_MEMSTAT_SWAP}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(watch.RepeatsOf(host_.Control(kMemoryStatusPage, id)), 0)
+            << "a refresh set the text it already showed";
+    }
+    EXPECT_NE(Text(IDC_MEMSTAT_TOTAL), "0 MB");
+    EXPECT_NE(Text(IDC_MEMSTAT_FREE), "0 MB");
 }
 
 TEST_F(MemoryStatus, WithRefreshOffOnlyTheTotalIsShown) {

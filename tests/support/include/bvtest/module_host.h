@@ -5,7 +5,9 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <appfw/appfw.h>
 #include <common/BrisvaneNames.h>
@@ -45,6 +47,15 @@ public:
     void Click(unsigned page, int id);
     // Sets an edit's text as typing would (the change notification follows).
     void SetText(unsigned page, int id, const char* text);
+
+    // The ways a shown page stops being seen, each with the step that shows it again:
+    // another page shown in its place, and the host view minimised.
+    struct Unseen {
+        const char* what;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    std::vector<Unseen> WaysOutOfSight(unsigned page, unsigned otherPage);
 
 private:
     TaskModuleLibrary m_module;
