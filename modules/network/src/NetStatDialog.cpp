@@ -54,6 +54,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg void OnRefresh();
@@ -91,6 +92,7 @@ IMPLEMENT_DYNAMIC(CNetStatDialog, CTaskDialogTmpl)
 
 BEGIN_MESSAGE_MAP(CNetStatDialog, CTaskDialogTmpl)
     ON_WM_TIMER()
+    ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
     ON_CBN_SELCHANGE(IDC_NETSTAT_ADAPTERS, ShowAdapterDetails)
     ON_BN_CLICKED(IDC_NETSTAT_REFRESH, OnRefresh)
@@ -190,7 +192,14 @@ void CNetStatDialog::OnTimer(UINT_PTR id) {
         return;
     }
     TrafficTick();
-    UpdateConnectionState();
+    // The state shows only in the lists: a hidden page asks when it is shown again, which
+    // saves the costliest call of the tick while another page is in front.
+    if (::IsWindowVisible(m_hWnd)) UpdateConnectionState();
+}
+
+void CNetStatDialog::OnShowWindow(BOOL show, UINT status) {
+    CTaskDialogTmpl::OnShowWindow(show, status);
+    if (show && m_nTimerId) UpdateConnectionState();
 }
 
 void CNetStatDialog::TrafficTick() {

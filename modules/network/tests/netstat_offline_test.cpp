@@ -82,6 +82,23 @@ TEST_F(NetStatOffline, ConnectingAndDisconnectingChangeTheStatusRows) {
     EXPECT_EQ(rows[8].label, "DNS");
 }
 
+// A hidden page leaves the connection alone until it is shown, and then shows the state
+// at once, not a tick later.
+TEST_F(NetStatOffline, AHiddenPageCatchesUpWithTheConnectionWhenShown) {
+    ASSERT_EQ(NetworkRows().size(), 10u);
+    host.Show(kPingPage);
+    ASSERT_FALSE(IsWindowVisible(page));
+    ASSERT_TRUE(RunUnix(kAddRoute));
+    ASSERT_TRUE(Ticks(2)) << "the chart keeps its points while hidden";
+    EXPECT_EQ(NetworkRows().size(), 10u) << "nobody sees the lists";
+    host.Show(kStatisticPage);
+    std::vector<ListRow> rows = NetworkRows();
+    ASSERT_EQ(rows.size(), 13u) << "shown with the state of the moment";
+    EXPECT_EQ(rows[9].value, "Connected");
+    ASSERT_TRUE(RunUnix(kDeleteRoute));
+    ASSERT_TRUE(bvtest::WaitFor([&] { return NetworkRows().size() == 10; }, 4000));
+}
+
 TEST_F(NetStatOffline, TicksSetOnlyTheTextsThatChange) {
     // Nothing crosses the pair: every tick shows the same totals and speeds.
     bvtest::SetTextWatch watch;
