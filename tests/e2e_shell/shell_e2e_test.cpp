@@ -163,15 +163,7 @@ protected:
         return frame;
     }
 
-    DWORD WaitExitCode(DWORD timeoutMs = 15000) {
-        const DWORD code = bvtest::WaitExit(pi_.hProcess, timeoutMs);
-        if (code != STILL_ACTIVE) {
-            CloseHandle(pi_.hProcess);
-            CloseHandle(pi_.hThread);
-            pi_ = {};
-        }
-        return code;
-    }
+    DWORD WaitExitCode(DWORD timeoutMs = 15000) { return bvtest::WaitExit(&pi_, timeoutMs); }
 
     // Empties the call log. A page may be writing to it at that moment (idle updates ask
     // the pages too), so a refused delete is tried again, for a bounded time.

@@ -83,13 +83,8 @@ protected:
         CloseViewers();
         if (!pi_.hProcess) return;
         if (frame_ && IsWindow(frame_)) PostMessageA(frame_, WM_CLOSE, 0, 0);
-        if (bvtest::WaitExit(pi_.hProcess, 15000) == STILL_ACTIVE) {
-            bvtest::EndProcess(&pi_);
-        } else {
-            CloseHandle(pi_.hProcess);
-            CloseHandle(pi_.hThread);
-        }
-        pi_ = {};
+        bvtest::WaitExit(pi_.hProcess, 15000);
+        bvtest::EndProcess(&pi_);  // still running after the wait: ended by force
     }
 
     std::vector<HWND> Pages() const {

@@ -157,6 +157,12 @@ DWORD WaitExit(HANDLE process, DWORD timeoutMs) {
     return code;
 }
 
+DWORD WaitExit(PROCESS_INFORMATION* pi, DWORD timeoutMs) {
+    const DWORD code = WaitExit(pi->hProcess, timeoutMs);
+    if (code != STILL_ACTIVE) EndProcess(pi);
+    return code;
+}
+
 void EndProcess(PROCESS_INFORMATION* pi) {
     if (pi->hProcess) {
         if (WaitForSingleObject(pi->hProcess, 0) != WAIT_OBJECT_0) {

@@ -63,10 +63,8 @@ protected:
 
     void Close() {
         PostMessageA(frame_, WM_CLOSE, 0, 0);
-        EXPECT_EQ(bvtest::WaitExit(pi_.hProcess, 15000), 0u);
-        CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
-        pi_ = {};
+        EXPECT_EQ(bvtest::WaitExit(&pi_, 15000), 0u);
+        bvtest::EndProcess(&pi_);
     }
 
     HWND View() const { return GetDlgItem(frame_, 0xE900); }

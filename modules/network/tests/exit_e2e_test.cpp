@@ -68,15 +68,7 @@ protected:
 
     HWND Start() { return bvtest::StartMainProgram(install_, "C:\\", &pi_); }
 
-    DWORD WaitExit(DWORD timeoutMs) {
-        const DWORD code = bvtest::WaitExit(pi_.hProcess, timeoutMs);
-        if (code != STILL_ACTIVE) {
-            CloseHandle(pi_.hProcess);
-            CloseHandle(pi_.hThread);
-            pi_ = {};
-        }
-        return code;
-    }
+    DWORD WaitExit(DWORD timeoutMs) { return bvtest::WaitExit(&pi_, timeoutMs); }
 
     // The page whose button this is.
     static HWND PageWith(HWND frame, int buttonId, const char* text) {

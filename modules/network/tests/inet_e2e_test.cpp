@@ -59,13 +59,7 @@ protected:
     }
     void Close(HWND frame) {
         PostMessageA(frame, WM_CLOSE, 0, 0);
-        const DWORD code = bvtest::WaitExit(pi_.hProcess, 15000);
-        EXPECT_EQ(code, 0u);
-        if (code != STILL_ACTIVE) {
-            CloseHandle(pi_.hProcess);
-            CloseHandle(pi_.hThread);
-            pi_ = {};
-        }
+        EXPECT_EQ(bvtest::WaitExit(&pi_, 15000), 0u);
     }
 
     static HWND View(HWND frame) { return GetDlgItem(frame, 0xE900); }

@@ -11,7 +11,7 @@
 #include <framework/VEK_Chart.h>
 
 #include <bvtest/support.h>
-#include <bvtest/watch.h>
+#include <bvtest/chartwatch.h>
 
 #include "resource.h"
 
@@ -174,26 +174,7 @@ TEST_F(NetStatPage, AnUnseenChartGetsEveryPointAndIsDrawnOnlyOnceSeen) {
     Load();
     VEK_Chart* chart = FindChart(page);
     ASSERT_TRUE(chart);
-    bvtest::GetDcWatch draws(host.Module().Handle(), chart->m_hWnd);
-    ASSERT_TRUE(draws.Watching());
-    auto points = [&] { return chart->GetSeries(0)->count; };
-    for (const auto& way : host.WaysOutOfSight(kStatisticPage, kPingPage)) {
-        SCOPED_TRACE(way.what);
-        way.hide();
-        const unsigned before = points();
-        const int drawn = draws.Count();
-        ASSERT_TRUE(bvtest::WaitFor([&] { return points() >= before + 2; }, 5000));
-        EXPECT_EQ(draws.Count(), drawn) << "drawn while it could not be seen";
-
-        way.show();
-        EXPECT_TRUE(bvtest::WaitFor([&] { return draws.Count() > drawn; }, 2000))
-            << "not drawn when shown";
-        EXPECT_EQ(chart->GetSeries(1)->count, points());
-        const int shown = draws.Count();
-        const unsigned now = points();
-        ASSERT_TRUE(bvtest::WaitFor([&] { return points() > now; }, 3000));
-        EXPECT_GT(draws.Count(), shown) << "a tick on a seen page draws";
-    }
+    bvtest::ExpectChartDrawnOnlyWhileSeen(host, kStatisticPage, kPingPage, chart);
 }
 
 TEST_F(NetStatPage, KeepAfterDisconnectIsStoredWhenThePageCloses) {

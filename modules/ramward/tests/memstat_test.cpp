@@ -16,6 +16,7 @@
 #include <common/BrisvaneNames.h>
 #include <framework/VEK_Chart.h>
 
+#include <bvtest/chartwatch.h>
 #include <bvtest/watch.h>
 
 #include "memstat_ids.h"
@@ -337,26 +338,7 @@ TEST_F(MemoryStatus, AnUnseenChartGetsEveryPointAndIsDrawnOnlyOnceSeen) {
     ASSERT_NE(window, nullptr);
     auto* chart = static_cast<VEK_Chart*>(CWnd::FromHandlePermanent(window));
     ASSERT_NE(chart, nullptr);
-    bvtest::GetDcWatch draws(host_.Module().Handle(), window);
-    ASSERT_TRUE(draws.Watching());
-    auto points = [&] { return chart->GetSeries(0)->count; };
-    for (const auto& way : host_.WaysOutOfSight(kMemoryStatusPage, 1)) {
-        SCOPED_TRACE(way.what);
-        way.hide();
-        const unsigned before = points();
-        const int drawn = draws.Count();
-        ASSERT_TRUE(bvtest::WaitFor([&] { return points() >= before + 2; }, 5000));
-        EXPECT_EQ(draws.Count(), drawn) << "drawn while it could not be seen";
-
-        way.show();
-        EXPECT_TRUE(bvtest::WaitFor([&] { return draws.Count() > drawn; }, 2000))
-            << "not drawn when shown";
-        EXPECT_EQ(chart->GetSeries(2)->count, points());
-        const int shown = draws.Count();
-        const unsigned now = points();
-        ASSERT_TRUE(bvtest::WaitFor([&] { return points() > now; }, 3000));
-        EXPECT_GT(draws.Count(), shown) << "a refresh on a seen page draws";
-    }
+    bvtest::ExpectChartDrawnOnlyWhileSeen(host_, kMemoryStatusPage, 1, chart);
 }
 
 TEST_F(MemoryStatus, ARefreshSetsOnlyTheFiguresThatChanged) {

@@ -60,6 +60,9 @@ bool StartProcess(const std::string& commandLine, const char* currentDir, PROCES
 // Waits up to timeoutMs for the process to end; returns its exit code, or
 // STILL_ACTIVE when it is still running.
 DWORD WaitExit(HANDLE process, DWORD timeoutMs);
+// The same for a started process; once it has ended, both handles are closed and *pi
+// emptied.
+DWORD WaitExit(PROCESS_INFORMATION* pi, DWORD timeoutMs);
 // Ends a process that is still running and closes both handles.
 void EndProcess(PROCESS_INFORMATION* pi);
 
