@@ -3,9 +3,7 @@
 #include <appfw/handles.h>
 #include <framework/ProgramFolder.h>
 
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);

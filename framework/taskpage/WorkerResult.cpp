@@ -1,6 +1,7 @@
 #include <framework/WorkerResult.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -19,14 +20,14 @@ public:
         for (const Posted& p : m_posted) delete p.box;
     }
     bool Post(HWND page, UINT message, WPARAM wParam, WorkerResultBox* box) {
-        Lock lock(&m_lock);
+        const std::lock_guard<std::mutex> lock(m_lock);
         if (!page || !::IsWindow(page)) return false;
         if (!::PostMessageA(page, message, wParam, reinterpret_cast<LPARAM>(box))) return false;
         m_posted.push_back({page, box});
         return true;
     }
     WorkerResultBox* Take(LPARAM lParam) {
-        Lock lock(&m_lock);
+        const std::lock_guard<std::mutex> lock(m_lock);
         const auto it = std::find_if(m_posted.begin(), m_posted.end(), [&](const Posted& p) {
             return reinterpret_cast<LPARAM>(p.box) == lParam;
         });
@@ -38,7 +39,7 @@ public:
     void Free(HWND page) {
         std::vector<WorkerResultBox*> gone;
         {
-            Lock lock(&m_lock);
+            const std::lock_guard<std::mutex> lock(m_lock);
             auto keep = std::partition(m_posted.begin(), m_posted.end(), [&](const Posted& p) {
                 return p.page != page && ::IsWindow(p.page);
             });
@@ -50,16 +51,7 @@ public:
     }
 
 private:
-    class Lock {
-    public:
-        explicit Lock(SRWLOCK* lock) : m_lock(lock) { AcquireSRWLockExclusive(m_lock); }
-        ~Lock() { ReleaseSRWLockExclusive(m_lock); }
-
-    private:
-        SRWLOCK* m_lock;
-    };
-
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::mutex m_lock;
     std::vector<Posted> m_posted;
 };
 

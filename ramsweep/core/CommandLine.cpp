@@ -24,6 +24,9 @@ bool IsStartAndOptimizeCommand(const char* tail) {
 
 namespace {
 
+// The reader's only case rule: A to Z lowered, every other byte as it is.
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The value behind key up to the next double quote, as a heap string; null when the
 // key or its closing quote is missing. The key is looked for in lowered, the line with A
 // to Z lowered, and the value copied from line as written. allocFailed reports an
@@ -49,10 +52,7 @@ char* LowerCopy(const char* line) {
     const size_t length = std::strlen(line);
     char* lowered = static_cast<char*>(std::malloc(length + 1));
     if (!lowered) return nullptr;
-    for (size_t i = 0; i <= length; ++i) {
-        const char c = line[i];
-        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    for (size_t i = 0; i <= length; ++i) lowered[i] = LowerAscii(line[i]);
     return lowered;
 }
 
@@ -112,11 +112,8 @@ namespace {
 bool EndsWithKey(const char* text, const char* key) {
     const size_t length = std::strlen(text), keyLength = std::strlen(key);
     if (length < keyLength) return false;
-    for (size_t i = 0; i < keyLength; ++i) {
-        char c = text[length - keyLength + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != key[i]) return false;
-    }
+    for (size_t i = 0; i < keyLength; ++i)
+        if (LowerAscii(text[length - keyLength + i]) != key[i]) return false;
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include <common/BrisvaneNames.h>
-#include <framework/ComboIndex.h>
 #include <framework/RegistryHelpers.h>
 
 #include "PresetFiles.h"
